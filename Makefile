@@ -1,0 +1,48 @@
+# Thin wrapper over CMake; every target installs what it needs first.
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+CMAKE_ARGS ?=
+
+.PHONY: all setup build run test test-asan bench fuzz clean
+
+all: build
+
+setup:
+	sh scripts/setup-debian.sh
+
+build: setup
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/cli/zumira6-cli dump samples/*.jw*
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan:
+	sh scripts/setup-debian.sh
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUM_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+bench:
+	sh scripts/setup-debian.sh libbenchmark-dev
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww
+	build-bench/bench/zum_bench_jww $(ZUM_BENCH_ARGS)
+
+# make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600
+FUZZ_TARGET  ?= fuzz_jww
+FUZZ_SECONDS ?= 60
+fuzz:
+	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZUM_BUILD_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGET)
+	mkdir -p build-fuzz/corpus-$(FUZZ_TARGET)
+	build-fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  build-fuzz/corpus-$(FUZZ_TARGET) fuzz/seeds/$(FUZZ_TARGET)
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz
