@@ -15,7 +15,7 @@ build: setup
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/cli/zumira6-cli dump samples/*.jw*
+	$(BUILD)/cli/zumira6-cli dump $(wildcard samples/*.jw? samples/*.JW?)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -1,1 +1,28 @@
-int main() { return 0; }
+// zumira6-cli: the headless face of the viewer, on the same code paths as the window.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/dumpcommand.h"
+
+namespace {
+
+int PrintUsage()
+{
+    std::fputs(kDumpUsage, stderr);
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return PrintUsage();
+    if (std::strcmp(argv[1], "dump") == 0)
+        return RunDumpCommand(argc - 2, argv + 2, stdout);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintUsage();
+        return 0;
+    }
+    return PrintUsage();
+}

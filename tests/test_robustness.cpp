@@ -1,0 +1,74 @@
+// Damaged copies of real files, truncated at many lengths or with bytes changed at random,
+// either load or fail cleanly; a load that succeeds leaves a consistent store.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/filea.h"
+#include "readers/jww/jwwreader.h"
+#include "tests/corpusfiles.h"
+#include "tests/storecheck.h"
+
+namespace {
+
+void ExpectCleanLoad(const std::string& bytes, const std::string& what)
+{
+    CFileA file;
+    file.OpenMemory(bytes.data(), bytes.size());
+    CDrawStore store;
+    const ELoadStatus status = ReadJww(file, store, nullptr);
+    if (status == ELoadStatus::Ok) {
+        EXPECT_FALSE(file.m_bLoadFailed) << what;
+        EXPECT_EQ(CheckStoreConsistency(store), "") << what;
+    } else {
+        EXPECT_TRUE(file.m_bLoadFailed) << what;
+        EXPECT_EQ(store.GetRecordCount(), 0u) << what;
+    }
+}
+
+TEST(JwwRobustness, TruncatedFilesFailCleanly)
+{
+    const auto files = CorpusFiles("jww", {".jww", ".jws"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "jww");
+    for (const auto& path : files) {
+        const std::string bytes = ReadWholeFile(path);
+        // Densely through the header, then spread over the whole file.
+        std::vector<size_t> lengths;
+        for (size_t n = 0; n < std::min<size_t>(bytes.size(), 400); n += 7)
+            lengths.push_back(n);
+        for (int k = 1; k < 64; ++k)
+            lengths.push_back(bytes.size() * k / 64);
+        lengths.push_back(bytes.size() - 1);
+        for (size_t n : lengths) {
+            const std::string cut = bytes.substr(0, n);
+            CFileA file;
+            file.OpenMemory(cut.data(), cut.size());
+            CDrawStore store;
+            const ELoadStatus status = ReadJww(file, store, nullptr);
+            EXPECT_NE(status, ELoadStatus::Ok) << path.filename() << " cut at " << n;
+            EXPECT_EQ(store.GetRecordCount(), 0u);
+        }
+    }
+}
+
+TEST(JwwRobustness, MutatedFilesLoadOrFailCleanly)
+{
+    const auto files = CorpusFiles("jww", {".jww", ".jws"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "jww");
+    std::mt19937 random(20261218);
+    for (const auto& path : files) {
+        const std::string bytes = ReadWholeFile(path);
+        for (int round = 0; round < 40; ++round) {
+            std::string mutated = bytes;
+            const int changes = 1 + round % 8;
+            for (int k = 0; k < changes; ++k) {
+                // Half of the changes hit the first 2 KB, where the header and first objects lie.
+                const size_t span = (k % 2 == 0) ? std::min<size_t>(mutated.size(), 2048) : mutated.size();
+                mutated[random() % span] = static_cast<char>(random());
+            }
+            ExpectCleanLoad(mutated, path.filename().string() + " round " + std::to_string(round));
+        }
+    }
+}
+
+}  // namespace
