@@ -26,15 +26,15 @@ test-asan:
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-bench:
-	sh scripts/setup-debian.sh libbenchmark-dev
+bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS) --target zum_bench_jww
-	build-bench/bench/zum_bench_jww $(ZUM_BENCH_ARGS)
+	build-bench/bench/zum_bench_jww
 
-# make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600
+# make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
 FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
+FUZZ_SEEDS   ?= ../shared/corpus/jww
 fuzz:
 	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -42,7 +42,7 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGET)
 	mkdir -p build-fuzz/corpus-$(FUZZ_TARGET)
 	build-fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
-	  build-fuzz/corpus-$(FUZZ_TARGET) fuzz/seeds/$(FUZZ_TARGET)
+	  build-fuzz/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS)
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
