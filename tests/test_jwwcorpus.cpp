@@ -47,28 +47,27 @@ TEST(JwwCorpus, JapaneseTextsAndMemosReadRight)
 {
     struct tabCASE {
         const char* file;
-        const char* title;  // nullptr: not checked
+        const char* title;
+        const char* comment;
         const char* someText;
     };
     const tabCASE kCases[] = {
-        {"ezjww_Test2.jww", nullptr, nullptr},
-        {"ezjww_mokuzo_heimen.jww", nullptr, "台所"},
-        {"ezjww_A_mansion_heimen.jww", nullptr, "洋室"},
+        {"ezjww_Test2.jww", "日影図　ＴＥＳＴ用データ", "（切妻屋根）", "道路中心線"},
+        {"ezjww_mokuzo_heimen.jww", "木造平面図", " ", "リビングルーム"},
+        {"ezjww_sample_jp.jww", "事務所基準階平面図", "", "男子トイレ"},
     };
-    if (JwwFiles().empty())
-        GTEST_SKIP() << "no corpus files in " << (CorpusDir() / "jww").string();
+    const auto files = JwwFiles();
+    ZUM_SKIP_WITHOUT_CORPUS(files, "jww");
     for (const tabCASE& c : kCases) {
         SCOPED_TRACE(c.file);
         CDrawStore store;
         ASSERT_EQ(LoadPath(CorpusDir() / "jww" / c.file, store), ELoadStatus::Ok);
-        if (c.title)
-            EXPECT_EQ(store.m_strTitle, c.title);
-        if (c.someText) {
-            bool found = false;
-            for (const tagDRAWTEXT& t : store.Texts())
-                found = found || t.text.find(c.someText) != std::string::npos;
-            EXPECT_TRUE(found) << c.someText;
-        }
+        EXPECT_EQ(store.m_strTitle, c.title);
+        EXPECT_EQ(store.m_strComment, c.comment);
+        bool found = false;
+        for (const tagDRAWTEXT& t : store.Texts())
+            found = found || t.text.find(c.someText) != std::string::npos;
+        EXPECT_TRUE(found) << c.someText;
     }
 }
 
