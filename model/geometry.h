@@ -63,6 +63,7 @@ double SegmentLength(const tagSEGMENT& s);
 tagDIRECTION UnitDirection(const tagSEGMENT& s);  // (1, 0) when shorter than 0.001
 int SegmentClass(const tagSEGMENT& s);            // 0 vertical (or a point), 1 horizontal, 2 oblique
 double ArcLength(const tagARC& arc);
+bool IsFullCircle(const tagARC& arc);  // a sweep of exactly 360
 
 // ---- points
 
