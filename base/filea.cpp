@@ -21,9 +21,11 @@ bool CFileA::Open(const std::string& path)
     }
     // Our own buffer is the only one: stdio's would copy every byte twice.
     std::setvbuf(file, nullptr, _IONBF, 0);
+    if (!m_pBuffer)
+        m_pBuffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     m_pFile = file;
     m_nLength = static_cast<uint64_t>(st.st_size);
-    m_pBuf = m_buffer;
+    m_pBuf = m_pBuffer.get();
     return true;
 }
 
@@ -56,7 +58,7 @@ bool CFileA::Fill()
     m_nBufPos = m_nBufLen = 0;
     if (m_nBufStart >= m_nLength)
         return false;
-    m_nBufLen = std::fread(m_buffer, 1, kBufferSize, m_pFile);
+    m_nBufLen = std::fread(m_pBuffer.get(), 1, kBufferSize, m_pFile);
     return m_nBufLen > 0;
 }
 

@@ -19,7 +19,7 @@ void MatApplyInPlace(const tagXFORM2D& m, tagBPOINT& p)
     p = MatApply(m, p);
 }
 
-tagSEGMENT MatApply(const tagXFORM2D& m, const tagSEGMENT& s)
+tagSEGMENT MatApplySegment(const tagXFORM2D& m, const tagSEGMENT& s)
 {
     return {MatApply(m, s.start), MatApply(m, s.end)};
 }

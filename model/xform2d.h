@@ -19,7 +19,7 @@ struct tagXFORM2D {
 void MatClear(tagXFORM2D& m);  // all 0 but the recorded scale factors, which are 1
 tagBPOINT MatApply(const tagXFORM2D& m, tagBPOINT p);
 void MatApplyInPlace(const tagXFORM2D& m, tagBPOINT& p);
-tagSEGMENT MatApply(const tagXFORM2D& m, const tagSEGMENT& s);
+tagSEGMENT MatApplySegment(const tagXFORM2D& m, const tagSEGMENT& s);
 // Applies first, then then; the recorded scale factors multiply.
 tagXFORM2D MatCompose(const tagXFORM2D& first, const tagXFORM2D& then);
 // The builders fill m and return false when the matrix has no effect.

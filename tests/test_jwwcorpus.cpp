@@ -81,7 +81,7 @@ TEST(JwwCorpus, SymbolsShowEveryLayerAndKeepTheirExtents)
         SCOPED_TRACE(path.filename().string());
         CDrawStore store;
         ASSERT_EQ(LoadPath(path, store), ELoadStatus::Ok);
-        EXPECT_EQ(store.TextStyles().size(), 20u);
+        EXPECT_GE(store.TextStyles().size(), 20u);  // ten sizes of each kind, then what texts add
         for (uint8_t flag : store.m_layerVisible)
             ASSERT_NE(flag, 0);
         EXPECT_LE(store.m_rcExtents.x1, store.m_rcExtents.x2);

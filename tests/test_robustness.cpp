@@ -32,21 +32,34 @@ TEST(JwwRobustness, TruncatedFilesFailCleanly)
     ZUM_SKIP_WITHOUT_CORPUS(files, "jww");
     for (const auto& path : files) {
         const std::string bytes = ReadWholeFile(path);
-        // Densely through the header, then spread over the whole file.
+        // Where the whole file's object lists end; some files carry bytes after them.
+        CFileA whole;
+        whole.OpenMemory(bytes.data(), bytes.size());
+        CDrawStore full;
+        ASSERT_EQ(ReadJww(whole, full, nullptr), ELoadStatus::Ok) << path.filename();
+        const uint64_t end = whole.GetPosition();
+
+        // Densely through the header, then spread over the whole file, and around the end.
         std::vector<size_t> lengths;
         for (size_t n = 0; n < std::min<size_t>(bytes.size(), 400); n += 7)
             lengths.push_back(n);
         for (int k = 1; k < 64; ++k)
             lengths.push_back(bytes.size() * k / 64);
-        lengths.push_back(bytes.size() - 1);
+        lengths.push_back(end - 1);
+        lengths.push_back(end);
         for (size_t n : lengths) {
             const std::string cut = bytes.substr(0, n);
             CFileA file;
             file.OpenMemory(cut.data(), cut.size());
             CDrawStore store;
             const ELoadStatus status = ReadJww(file, store, nullptr);
-            EXPECT_NE(status, ELoadStatus::Ok) << path.filename() << " cut at " << n;
-            EXPECT_EQ(store.GetRecordCount(), 0u);
+            if (n < end) {
+                EXPECT_NE(status, ELoadStatus::Ok) << path.filename() << " cut at " << n;
+                EXPECT_EQ(store.GetRecordCount(), 0u);
+            } else {
+                EXPECT_EQ(status, ELoadStatus::Ok) << path.filename() << " cut at " << n;
+                EXPECT_EQ(store.GetRecordCount(), full.GetRecordCount());
+            }
         }
     }
 }

@@ -49,21 +49,26 @@ protected:
 
 TEST_P(FileModeTest, ReadsAcrossBufferBoundariesAndFailsStickyAtTheEnd)
 {
+    constexpr size_t kBlock = CFileA::kBufferSize;
+    const size_t size = 2 * kBlock + 1000;
     std::string bytes;
-    for (int i = 0; i < 10000; ++i)
+    for (size_t i = 0; i < size; ++i)
         bytes += static_cast<char>(i * 7);
     OpenBytes(bytes);
-    char head[4095];
-    ASSERT_EQ(m_file.Read(head, sizeof head), sizeof head);
-    EXPECT_EQ(m_file.ReadU16(), uint16_t(uint8_t(bytes[4095]) | uint8_t(bytes[4096]) << 8));  // straddles the refill
-    std::string big(5000, '\0');
+    std::string head(kBlock - 1, '\0');
+    ASSERT_EQ(m_file.Read(head.data(), head.size()), head.size());
+    // A word that straddles the refill.
+    EXPECT_EQ(m_file.ReadU16(), uint16_t(uint8_t(bytes[kBlock - 1]) | uint8_t(bytes[kBlock]) << 8));
+    std::string big(kBlock + 10, '\0');  // larger than the buffer: read past it
     ASSERT_EQ(m_file.Read(big.data(), big.size()), big.size());
-    EXPECT_EQ(big, bytes.substr(4097, 5000));
+    EXPECT_EQ(big, bytes.substr(kBlock + 1, kBlock + 10));
     EXPECT_FALSE(m_file.IsFailed());
-    EXPECT_EQ(m_file.GetRemaining(), 10000u - 9097u);
+    const size_t left = size - (2 * kBlock + 11);
+    EXPECT_EQ(m_file.GetRemaining(), left);
 
-    char tail[1000];
-    EXPECT_EQ(m_file.Read(tail, sizeof tail), 903u);
+    std::string tail(left + 100, '\0');
+    EXPECT_EQ(m_file.Read(tail.data(), tail.size()), left);
+    EXPECT_EQ(tail.substr(0, left), bytes.substr(size - left));
     EXPECT_TRUE(m_file.IsFailed());
     EXPECT_EQ(m_file.ReadU32(), 0xFFFFFFFFu);
     EXPECT_EQ(m_file.ReadDouble(), 0.0);
@@ -73,22 +78,24 @@ TEST_P(FileModeTest, ReadsAcrossBufferBoundariesAndFailsStickyAtTheEnd)
 
 TEST_P(FileModeTest, SeeksAndSkipsWithinAndBeyondTheFile)
 {
-    std::string bytes(9000, 'a');
-    bytes[8000] = 'Z';
+    const size_t far = CFileA::kBufferSize + 3000;  // in a later buffer window
+    const size_t size = far + 1000;
+    std::string bytes(size, 'a');
+    bytes[far] = 'Z';
     bytes[10] = 'Q';
     OpenBytes(bytes);
-    EXPECT_TRUE(m_file.Seek(8000));
+    EXPECT_TRUE(m_file.Seek(far));
     EXPECT_EQ(m_file.ReadU8(), 'Z');
     EXPECT_TRUE(m_file.Seek(10));  // back into an earlier window
     EXPECT_EQ(m_file.ReadU8(), 'Q');
-    EXPECT_TRUE(m_file.Skip(7989));
+    EXPECT_TRUE(m_file.Skip(far - 11));
     EXPECT_EQ(m_file.ReadU8(), 'Z');
     EXPECT_FALSE(m_file.IsFailed());
     EXPECT_FALSE(m_file.Skip(5000));
     EXPECT_TRUE(m_file.IsFailed());
-    EXPECT_EQ(m_file.GetPosition(), 9000u);
-    EXPECT_FALSE(m_file.Seek(9001));
-    EXPECT_EQ(m_file.GetPosition(), 9000u);
+    EXPECT_EQ(m_file.GetPosition(), size);
+    EXPECT_FALSE(m_file.Seek(size + 1));
+    EXPECT_EQ(m_file.GetPosition(), size);
 }
 
 TEST_P(FileModeTest, IntegersInBothByteOrders)

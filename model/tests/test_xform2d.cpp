@@ -106,7 +106,7 @@ TEST(Xform2d, SegmentsAndPointsInPlaceMapLikePoints)
 {
     tagXFORM2D m;
     MatRotateAbout(m, {1, 1}, 90);
-    const tagSEGMENT s = MatApply(m, tagSEGMENT{{2, 1}, {1, 3}});
+    const tagSEGMENT s = MatApplySegment(m, {{2, 1}, {1, 3}});
     ExpectPoint(s.start, 1, 2);
     ExpectPoint(s.end, -1, 1);
     tagBPOINT p{2, 1};
