@@ -1,1 +1,82 @@
-// placeholder
+// Elliptic arcs as polylines: about one segment per 2 units of arc length, 20 to 180 segments,
+// the points taken on the circle, flattened in y and turned by the tilt about the centre.
+#include "ellipse.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMinSegments = 20;
+constexpr int kMaxSegments = 180;
+
+bool IsUsable(const tagELLIPSEARC& arc)
+{
+    // A radius below the length tolerance has no point that differs from the centre.
+    return std::isfinite(arc.centre.x) && std::isfinite(arc.centre.y) && std::isfinite(arc.radius) &&
+           std::isfinite(arc.flatness) && std::isfinite(arc.tilt) && std::isfinite(arc.start) &&
+           std::isfinite(arc.end) && std::isfinite(arc.end - arc.start + 360) && arc.radius >= kLengthTolerance;
+}
+
+int SegmentCount(double radius, double sweep)
+{
+    // Compared as a double first: a huge length must not be converted to int.
+    const double count = std::trunc(kFullTurn * radius * sweep / 360 / 2);
+    if (count > kMaxSegments)
+        return kMaxSegments;
+    if (!(count >= kMinSegments))
+        return kMinSegments;
+    return static_cast<int>(count) & ~1;
+}
+
+}  // namespace
+
+void TessellateEllipse(const tagELLIPSEARC& arc, std::vector<tagBPOINT>& out)
+{
+    out.clear();
+    if (!IsUsable(arc))
+        return;
+    double start = arc.start;
+    const double end = arc.end;
+    if (start > end)
+        start -= 360;
+    const double sweep = end - start;
+    const int n = SegmentCount(arc.radius, sweep);
+
+    double tiltCos = 1;
+    double tiltSin = 0;
+    if (std::fmod(arc.tilt, 360) != 0) {
+        tiltCos = std::cos(arc.tilt / kDegPerRad);
+        tiltSin = std::sin(arc.tilt / kDegPerRad);
+    }
+    // The angle advances by a fixed step: the unit vector is turned by it instead of calling
+    // cos and sin for every point; the last point is computed at the end angle itself.
+    const double step = sweep / n / kDegPerRad;
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    double c = std::cos(start / kDegPerRad);
+    double s = std::sin(start / kDegPerRad);
+    out.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        if (i == n) {
+            c = std::cos(end / kDegPerRad);
+            s = std::sin(end / kDegPerRad);
+        }
+        const double x = arc.radius * c;
+        const double y = arc.radius * s * arc.flatness;
+        const tagBPOINT p{arc.centre.x + x * tiltCos - y * tiltSin, arc.centre.y + x * tiltSin + y * tiltCos};
+        if (out.empty() || !PointsEqual(out.back(), p))
+            out.push_back(p);
+        const double nextCos = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = nextCos;
+    }
+}
+
+bool AppendEllipse(const tagELLIPSEARC& arc, int16_t layer, uint8_t lineStyle, uint8_t colour,
+                   CDrawStore& store, std::vector<tagBPOINT>& scratch)
+{
+    TessellateEllipse(arc, scratch);
+    if (scratch.size() < 2)
+        return false;
+    return store.AddPoly(layer, lineStyle, colour, scratch) != SIZE_MAX;
+}
