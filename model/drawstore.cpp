@@ -54,6 +54,14 @@ size_t CDrawStore::AddPoly(int16_t layer, uint8_t lineStyle, uint8_t colour, std
     return m_vecPolys.size() - 1;
 }
 
+void CDrawStore::Reserve(size_t lines, size_t arcs, size_t texts, size_t polys)
+{
+    m_vecLines.reserve(m_vecLines.size() + lines);
+    m_vecArcs.reserve(m_vecArcs.size() + arcs);
+    m_vecTexts.reserve(m_vecTexts.size() + texts);
+    m_vecPolys.reserve(m_vecPolys.size() + polys);
+}
+
 std::span<const tagBPOINT> CDrawStore::GetPolyPoints(const tagDRAWPOLY& poly) const
 {
     return {m_vecPolyPoints.data() + poly.firstPoint, static_cast<size_t>(poly.pointCount)};

@@ -34,6 +34,10 @@ public:
     // Copies the points; a polyline needs at least 2 (fewer are not added: returns SIZE_MAX).
     size_t AddPoly(int16_t layer, uint8_t lineStyle, uint8_t colour, std::span<const tagBPOINT> points);
 
+    // Room for records a reader knows it will add (counts it has already read, never counts
+    // taken from a file before its data).
+    void Reserve(size_t lines, size_t arcs, size_t texts, size_t polys);
+
     const std::vector<tagTEXTSTYLE>& TextStyles() const { return m_vecTextStyles; }
     const std::vector<tagDRAWLINE>& Lines() const { return m_vecLines; }
     const std::vector<tagDRAWPOLY>& Polys() const { return m_vecPolys; }

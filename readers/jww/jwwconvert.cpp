@@ -13,9 +13,10 @@
 namespace {
 
 constexpr int kMaxBlockDepth = 64;
-// Blocks inside blocks multiply: the entries converted inside inserts are capped so that a small
-// file cannot ask for an endless expansion.
-constexpr size_t kMaxExpandedEntries = size_t{1} << 23;
+// Blocks inside blocks multiply: the entries converted inside inserts are capped, in proportion
+// to what the file holds, so that a small file cannot ask for a huge store.
+constexpr size_t kMinExpansionCap = size_t{1} << 20;
+constexpr size_t kExpansionPerObject = 64;
 constexpr uint16_t kDimensionLineFlag = 0x2000;
 constexpr uint32_t kDimensionArcFlag = 0x80;
 constexpr uint32_t kExtensionLinesVersion = 420;
@@ -90,6 +91,10 @@ public:
     CJwwConverter(const tagJWWDOCUMENT& doc, const tagJWWMAPS& maps, CDrawStore& store)
         : m_doc(doc), m_maps(maps), m_store(store), m_vecExpanding(doc.lists.size(), 0)
     {
+        const size_t objects = doc.datas.size() + doc.sens.size() + doc.enkos.size() + doc.tens.size() +
+                               doc.mojis.size() + doc.sunpous.size() + doc.solids.size() + doc.blocks.size() +
+                               doc.lists.size();
+        m_nMaxExpanded = std::max(kMinExpansionCap, kExpansionPerObject * objects);
         BuildAttributeTables();
         IndexDefinitions();
     }
@@ -131,6 +136,7 @@ private:
     CDrawStore& m_store;
     int m_nDimLayer = -1;  // the dimension layer carry: a layer, or -1
     size_t m_nExpanded = 0;
+    size_t m_nMaxExpanded = 0;
     std::vector<std::pair<uint32_t, uint32_t>> m_vecDefinitions;  // block number, list index
     std::vector<uint8_t> m_vecExpanding;  // per list: 1 while its entities are being converted
     std::vector<tagBPOINT> m_vecScratch;
@@ -206,7 +212,7 @@ ELoadStatus CJwwConverter::ConvertList(const std::vector<tagJWWOBJREF>& list, co
             continue;
         }
         previous = &ref;
-        if (depth > 0 && ++m_nExpanded > kMaxExpandedEntries) {
+        if (depth > 0 && ++m_nExpanded > m_nMaxExpanded) {
             Note(kNoteExpansionLimit);
             return ELoadStatus::Ok;
         }
@@ -363,7 +369,7 @@ ELoadStatus CJwwConverter::ConvertInsert(const tagJWWBLOCK& block, const tagJWWX
         Note(kNoteBlockDepth);
         return ELoadStatus::Ok;
     }
-    if (m_nExpanded >= kMaxExpandedEntries) {
+    if (m_nExpanded >= m_nMaxExpanded) {
         Note(kNoteExpansionLimit);
         return ELoadStatus::Ok;
     }
@@ -391,6 +397,9 @@ tagJWWXFORM MakeJwwTopTransform(tagBPOINT translation)
 ELoadStatus ConvertJwwEntities(const tagJWWDOCUMENT& doc, const tagJWWMAPS& maps, const tagJWWXFORM& top,
                                CDrawStore& store, tagLOADNOTES* notes)
 {
+    // Each decoded object gives at most one record of its kind (a dimension three lines and a
+    // text); inserts add more as they come.
+    store.Reserve(doc.sens.size() + 3 * doc.sunpous.size(), doc.enkos.size(), doc.mojis.size() + doc.sunpous.size(), 0);
     CJwwConverter converter(doc, maps, store);
     const ELoadStatus status = converter.Run(top);
     converter.FlushNotes(notes);
