@@ -1,1 +1,359 @@
-// placeholder
+// The archive's persistent-object format: object lists whose entries are new classes, new
+// objects of known classes and back-references, resolved through one load map for the whole
+// archive; each object is decoded into its class's table of the document.
+#include "jwwarchive.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "readers/jww/jwwheader.h"
+#include "readers/jww/jwwstring.h"
+
+namespace {
+
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kBigTag = 0x7FFF;  // a DWORD tag follows
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint32_t kBigClassTag = 0x80000000;
+constexpr uint16_t kCountEscape = 0xFFFF;
+constexpr size_t kMaxClassName = 63;
+constexpr int kMaxListDepth = 32;
+constexpr uint64_t kMinEntryBytes = 2;        // a null or back-reference entry is its WORD tag alone
+constexpr uint64_t kMinObjectBytes = 2 + 13;  // a tag and the CData fields without the pen width
+constexpr uint32_t kNestedReserve = 1024;     // entries sized ahead in a definition's list
+constexpr uint32_t kFirstPenWidthVersion = 351;
+constexpr uint32_t kFirstSunpouExtrasVersion = 420;
+constexpr uint8_t kTenWithCode = 100;  // the line type of a point that carries a symbol code
+constexpr uint16_t kSolidRgbColour = 10;
+constexpr uint16_t kLayerMask = 0x0F;
+
+struct tabJWWCLASS {
+    std::string_view name;
+    EJwwClass cls;
+};
+
+constexpr tabJWWCLASS tabJwwClasses[] = {
+    {"CData", EJwwClass::Data},       {"CDataSen", EJwwClass::Sen},     {"CDataEnko", EJwwClass::Enko},
+    {"CDataTen", EJwwClass::Ten},     {"CDataMoji", EJwwClass::Moji},   {"CDataSunpou", EJwwClass::Sunpou},
+    {"CDataSolid", EJwwClass::Solid}, {"CDataBlock", EJwwClass::Block}, {"CDataList", EJwwClass::List},
+};
+
+// One entry of the load map: a class, or an object with its place in its class's table.
+struct tagLOADENTRY {
+    EJwwClass cls = EJwwClass::Data;
+    bool bClass = false;
+    uint32_t index = 0;
+};
+
+class CJwwArchive {
+public:
+    CJwwArchive(CFileA& file, tagJWWDOCUMENT& doc, tagLOADNOTES* notes)
+        : m_file(file), m_doc(doc), m_pNotes(notes), m_bPenWidth(doc.header.version >= kFirstPenWidthVersion),
+          m_bSunpouExtras(doc.header.version >= kFirstSunpouExtrasVersion)
+    {
+        // Every entry past the null one at index 0 costs the file at least a tag and a CData.
+        m_vecLoadMap.reserve(1 + file.GetRemaining() / kMinObjectBytes);
+        m_vecLoadMap.emplace_back();
+    }
+
+    ELoadStatus ReadList(std::vector<tagJWWOBJREF>& out, int depth);
+
+private:
+    ELoadStatus ReadEntry(std::vector<tagJWWOBJREF>& out, int depth);
+    ELoadStatus ReadNewClass(EJwwClass& cls);
+    ELoadStatus ReadObject(EJwwClass cls, std::vector<tagJWWOBJREF>& out, int depth);
+    ELoadStatus ReadBlockDef(tagJWWLIST& list, int depth);
+
+    // A new object without nested objects: the index it takes first is still free once it is read.
+    template <typename T>
+    T& NewObject(std::vector<T>& table, EJwwClass cls, std::vector<tagJWWOBJREF>& out)
+    {
+        const auto index = static_cast<uint32_t>(table.size());
+        m_vecLoadMap.push_back({cls, false, index});
+        out.push_back({cls, index});
+        return table.emplace_back();
+    }
+
+    void ReadData(tagJWWDATA& d);
+    void ReadSen(tagJWWSEN& s);
+    void ReadEnko(tagJWWENKO& e);
+    void ReadTen(tagJWWTEN& t);
+    void ReadMoji(tagJWWMOJI& m);
+    void ReadSunpou(tagJWWSUNPOU& s);
+    void ReadSolid(tagJWWSOLID& s);
+    void ReadBlock(tagJWWBLOCK& b);
+
+    CFileA& m_file;
+    tagJWWDOCUMENT& m_doc;
+    tagLOADNOTES* m_pNotes;
+    bool m_bPenWidth;      // CData has the pen width word (version 351 and higher)
+    bool m_bSunpouExtras;  // dimensions have their SXF fields (version 420 and higher)
+    std::vector<tagLOADENTRY> m_vecLoadMap;
+    // Texts nearly always share one font: its name is converted once.
+    tagJWWRAWSTRING m_rawString;
+    tagJWWRAWSTRING m_rawFont;
+    std::string m_strFont;
+};
+
+ELoadStatus CJwwArchive::ReadList(std::vector<tagJWWOBJREF>& out, int depth)
+{
+    uint32_t count = m_file.ReadU16();
+    if (count == kCountEscape)
+        count = m_file.ReadU32();
+    if (m_file.IsFailed() || count > m_file.GetRemaining() / kMinEntryBytes)
+        return ELoadStatus::Truncated;
+    // Nested counts, each checked on its own, could together claim far more than the file
+    // holds: a definition's list is sized ahead only up to a small bound.
+    out.reserve(depth == 0 ? count : std::min(count, kNestedReserve));
+    for (uint32_t i = 0; i < count; ++i) {
+        const ELoadStatus status = ReadEntry(out, depth);
+        if (status != ELoadStatus::Ok)
+            return status;
+    }
+    return ELoadStatus::Ok;
+}
+
+ELoadStatus CJwwArchive::ReadEntry(std::vector<tagJWWOBJREF>& out, int depth)
+{
+    const uint16_t tag = m_file.ReadU16();
+    if (m_file.IsFailed())
+        return ELoadStatus::Truncated;
+    if (tag == kNewClassTag) {
+        EJwwClass cls;
+        const ELoadStatus status = ReadNewClass(cls);
+        return status == ELoadStatus::Ok ? ReadObject(cls, out, depth) : status;
+    }
+    uint32_t index = tag & ~kClassTag;
+    bool isClassTag = (tag & kClassTag) != 0;
+    if (tag == kBigTag) {
+        const uint32_t big = m_file.ReadU32();
+        if (m_file.IsFailed())
+            return ELoadStatus::Truncated;
+        index = big & ~kBigClassTag;
+        isClassTag = (big & kBigClassTag) != 0;
+    }
+    if (index == 0 && !isClassTag) {
+        // A list of this format holds objects only; a null entry has nothing to convert.
+        AddNote(m_pNotes, "jww.null-object");
+        return ELoadStatus::Ok;
+    }
+    if (index == 0 || index >= m_vecLoadMap.size())
+        return ELoadStatus::BadIndex;
+    const tagLOADENTRY entry = m_vecLoadMap[index];
+    // A class tag must name a class and a back-reference an object.
+    if (entry.bClass != isClassTag)
+        return ELoadStatus::BadIndex;
+    if (isClassTag)
+        return ReadObject(entry.cls, out, depth);
+    out.push_back({entry.cls, entry.index});
+    return ELoadStatus::Ok;
+}
+
+ELoadStatus CJwwArchive::ReadNewClass(EJwwClass& cls)
+{
+    m_file.ReadU16();  // schema: any is accepted
+    const uint16_t length = m_file.ReadU16();
+    if (m_file.IsFailed())
+        return ELoadStatus::Truncated;
+    if (length > kMaxClassName)
+        return ELoadStatus::BadClass;
+    char name[kMaxClassName];
+    if (m_file.Read(name, length) != length)
+        return ELoadStatus::Truncated;
+    for (const tabJWWCLASS& c : tabJwwClasses) {
+        if (c.name == std::string_view(name, length)) {
+            cls = c.cls;
+            m_vecLoadMap.push_back({cls, true, 0});
+            return ELoadStatus::Ok;
+        }
+    }
+    return ELoadStatus::BadClass;
+}
+
+ELoadStatus CJwwArchive::ReadObject(EJwwClass cls, std::vector<tagJWWOBJREF>& out, int depth)
+{
+    switch (cls) {
+    case EJwwClass::Data:
+        ReadData(NewObject(m_doc.datas, cls, out));
+        break;
+    case EJwwClass::Sen:
+        ReadSen(NewObject(m_doc.sens, cls, out));
+        break;
+    case EJwwClass::Enko:
+        ReadEnko(NewObject(m_doc.enkos, cls, out));
+        break;
+    case EJwwClass::Ten:
+        ReadTen(NewObject(m_doc.tens, cls, out));
+        break;
+    case EJwwClass::Moji:
+        ReadMoji(NewObject(m_doc.mojis, cls, out));
+        break;
+    case EJwwClass::Sunpou:
+        ReadSunpou(NewObject(m_doc.sunpous, cls, out));
+        break;
+    case EJwwClass::Solid:
+        ReadSolid(NewObject(m_doc.solids, cls, out));
+        break;
+    case EJwwClass::Block:
+        ReadBlock(NewObject(m_doc.blocks, cls, out));
+        break;
+    case EJwwClass::List: {
+        // The definition takes its place first, so that its own entities may refer to it; it is
+        // read aside because nested definitions grow the table meanwhile.
+        const auto index = static_cast<uint32_t>(m_doc.lists.size());
+        m_vecLoadMap.push_back({cls, false, index});
+        m_doc.lists.emplace_back();
+        tagJWWLIST list;
+        const ELoadStatus status = ReadBlockDef(list, depth);
+        if (status != ELoadStatus::Ok)
+            return status;
+        m_doc.lists[index] = std::move(list);
+        out.push_back({cls, index});
+        break;
+    }
+    }
+    return m_file.IsFailed() ? ELoadStatus::Truncated : ELoadStatus::Ok;
+}
+
+ELoadStatus CJwwArchive::ReadBlockDef(tagJWWLIST& list, int depth)
+{
+    if (depth >= kMaxListDepth)
+        return ELoadStatus::TooDeep;
+    ReadData(list.data);
+    list.number = m_file.ReadU32();
+    list.referenced = m_file.ReadU32();
+    m_file.ReadU32();  // creation time
+    if (!ReadJwwString(m_file, list.name))
+        return ELoadStatus::Truncated;
+    return ReadList(list.entities, depth + 1);
+}
+
+void CJwwArchive::ReadData(tagJWWDATA& d)
+{
+    // Into locals first: a store to the byte field could otherwise alias the file's state.
+    const uint32_t curveGroup = m_file.ReadU32();
+    const uint8_t lineType = m_file.ReadU8();
+    const uint16_t colour = m_file.ReadU16();
+    const uint16_t penWidth = m_bPenWidth ? m_file.ReadU16() : 0;
+    const uint16_t layer = m_file.ReadU16();
+    const uint16_t group = m_file.ReadU16();
+    const uint16_t flags = m_file.ReadU16();
+    if ((layer > kLayerMask || group > kLayerMask) && !m_file.IsFailed())
+        AddNote(m_pNotes, "jww.layer-out-of-range");
+    d.curveGroup = curveGroup;
+    d.lineType = lineType;
+    d.colour = colour;
+    d.penWidth = penWidth;
+    d.layer = static_cast<int16_t>((group & kLayerMask) * 16 + (layer & kLayerMask));
+    d.flags = flags;
+}
+
+void CJwwArchive::ReadSen(tagJWWSEN& s)
+{
+    ReadData(s.data);
+    s.x1 = m_file.ReadDouble();
+    s.y1 = m_file.ReadDouble();
+    s.x2 = m_file.ReadDouble();
+    s.y2 = m_file.ReadDouble();
+}
+
+void CJwwArchive::ReadEnko(tagJWWENKO& e)
+{
+    ReadData(e.data);
+    e.cx = m_file.ReadDouble();
+    e.cy = m_file.ReadDouble();
+    e.radius = m_file.ReadDouble();
+    e.start = m_file.ReadDouble();
+    e.arc = m_file.ReadDouble();
+    e.tilt = m_file.ReadDouble();
+    e.flatness = m_file.ReadDouble();
+    e.fullCircle = m_file.ReadU32();
+}
+
+void CJwwArchive::ReadTen(tagJWWTEN& t)
+{
+    ReadData(t.data);
+    t.x = m_file.ReadDouble();
+    t.y = m_file.ReadDouble();
+    t.temporary = m_file.ReadU32();
+    if (t.data.lineType == kTenWithCode) {
+        t.code = m_file.ReadU32();
+        t.rotation = m_file.ReadDouble();
+        t.scale = m_file.ReadDouble();
+    }
+}
+
+void CJwwArchive::ReadMoji(tagJWWMOJI& m)
+{
+    ReadData(m.data);
+    m.x1 = m_file.ReadDouble();
+    m.y1 = m_file.ReadDouble();
+    m.x2 = m_file.ReadDouble();
+    m.y2 = m_file.ReadDouble();
+    m.textType = m_file.ReadU32();
+    m.width = m_file.ReadDouble();
+    m.height = m_file.ReadDouble();
+    m.spacing = m_file.ReadDouble();
+    m.angle = m_file.ReadDouble();
+    // A short string sets the file's failure flag, which the caller checks.
+    if (!ReadJwwRawString(m_file, m_rawString))
+        return;
+    if (m_rawString.bytes != m_rawFont.bytes || m_rawString.bUtf16 != m_rawFont.bUtf16) {
+        std::swap(m_rawString, m_rawFont);
+        ConvertJwwString(m_rawFont, m_strFont);
+    }
+    m.font = m_strFont;
+    if (ReadJwwRawString(m_file, m_rawString))
+        ConvertJwwString(m_rawString, m.text);
+}
+
+void CJwwArchive::ReadSunpou(tagJWWSUNPOU& s)
+{
+    ReadData(s.data);
+    ReadSen(s.line);
+    ReadMoji(s.text);
+    if (!m_bSunpouExtras)
+        return;
+    s.sxfMode = m_file.ReadU16();
+    ReadSen(s.ext1);
+    ReadSen(s.ext2);
+    for (tagJWWTEN& t : s.points)
+        ReadTen(t);
+}
+
+void CJwwArchive::ReadSolid(tagJWWSOLID& s)
+{
+    ReadData(s.data);
+    for (tagBPOINT& p : s.corners) {
+        p.x = m_file.ReadDouble();
+        p.y = m_file.ReadDouble();
+    }
+    if (s.data.colour == kSolidRgbColour)
+        s.rgb = m_file.ReadU32();
+}
+
+void CJwwArchive::ReadBlock(tagJWWBLOCK& b)
+{
+    ReadData(b.data);
+    b.refX = m_file.ReadDouble();
+    b.refY = m_file.ReadDouble();
+    b.scaleX = m_file.ReadDouble();
+    b.scaleY = m_file.ReadDouble();
+    b.rotation = m_file.ReadDouble();
+    b.number = m_file.ReadU32();
+}
+
+}  // namespace
+
+ELoadStatus ReadJwwDocument(CFileA& file, tagJWWDOCUMENT& doc, tagLOADNOTES* notes)
+{
+    ELoadStatus status = ReadJwwHeader(file, doc.header);
+    if (status != ELoadStatus::Ok)
+        return status;
+    CJwwArchive archive(file, doc, notes);
+    status = archive.ReadList(doc.entities, 0);
+    if (status == ELoadStatus::Ok)
+        status = archive.ReadList(doc.blockDefs, 0);
+    return status;
+}
