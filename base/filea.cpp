@@ -62,6 +62,29 @@ bool CFileA::Fill()
     return m_nBufLen > 0;
 }
 
+const unsigned char* CFileA::TakeSlow(size_t n)
+{
+    if (n > GetRemaining() || n > kBufferSize || !m_pFile) {
+        Skip(n);
+        return nullptr;
+    }
+    // Move the unread tail to the front and fill up behind it; the file itself is read on
+    // from where the buffer ended.
+    const size_t tail = m_nBufLen - m_nBufPos;
+    char* buf = m_pBuffer.get();
+    std::memmove(buf, m_pBuf + m_nBufPos, tail);
+    m_nBufStart += m_nBufPos;
+    m_nBufPos = 0;
+    m_nBufLen = tail + std::fread(buf + tail, 1, kBufferSize - tail, m_pFile);
+    if (m_nBufLen < n) {
+        m_nBufPos = m_nBufLen;
+        m_bFailed = true;
+        return nullptr;
+    }
+    m_nBufPos = n;
+    return reinterpret_cast<const unsigned char*>(buf);
+}
+
 size_t CFileA::Read(void* dst, size_t n)
 {
     char* out = static_cast<char*>(dst);

@@ -53,6 +53,18 @@ public:
     int32_t ReadInt16(bool bigEndian);
     int64_t ReadInt32(bool bigEndian);
 
+    // The next n bytes (at most kBufferSize) in one piece, consumed; null, and failed at the end,
+    // when fewer remain. Valid until the next call on the reader.
+    const unsigned char* Take(size_t n)
+    {
+        if (m_nBufLen - m_nBufPos >= n) [[likely]] {
+            const char* p = m_pBuf + m_nBufPos;
+            m_nBufPos += n;
+            return reinterpret_cast<const unsigned char*>(p);
+        }
+        return TakeSlow(n);
+    }
+
     // Little-endian fast paths for binary formats; all bits set (0.0 for a double) once failed.
     uint8_t ReadU8() { return ReadLE<uint8_t>(); }
     uint16_t ReadU16() { return ReadLE<uint16_t>(); }
@@ -82,6 +94,7 @@ private:
         }
         return v;  // the supported targets are little-endian
     }
+    const unsigned char* TakeSlow(size_t n);
     bool Fill();  // refills the buffer at the current position; false at the end
     int NextByte()
     {

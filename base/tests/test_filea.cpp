@@ -76,6 +76,24 @@ TEST_P(FileModeTest, ReadsAcrossBufferBoundariesAndFailsStickyAtTheEnd)
     EXPECT_EQ(m_file.ReadInt32(true), -1);
 }
 
+TEST_P(FileModeTest, TakesContiguousPiecesAcrossRefills)
+{
+    constexpr size_t kBlock = CFileA::kBufferSize;
+    std::string bytes;
+    for (size_t i = 0; i < kBlock + 100; ++i)
+        bytes += static_cast<char>(i * 13);
+    OpenBytes(bytes);
+    ASSERT_TRUE(m_file.Skip(kBlock - 10));
+    const unsigned char* p = m_file.Take(40);  // straddles the end of the first window
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p), 40), bytes.substr(kBlock - 10, 40));
+    EXPECT_EQ(m_file.GetPosition(), kBlock + 30);
+    EXPECT_EQ(m_file.ReadU8(), static_cast<uint8_t>(bytes[kBlock + 30]));
+    EXPECT_EQ(m_file.Take(70), nullptr);  // 69 bytes left
+    EXPECT_TRUE(m_file.IsFailed());
+    EXPECT_EQ(m_file.GetRemaining(), 0u);
+}
+
 TEST_P(FileModeTest, SeeksAndSkipsWithinAndBeyondTheFile)
 {
     const size_t far = CFileA::kBufferSize + 3000;  // in a later buffer window
