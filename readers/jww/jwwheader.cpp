@@ -18,19 +18,19 @@ constexpr int kGroupNames = 16;
 constexpr int kSxfColourCount = 257;
 constexpr uint64_t kSxfLineTypeRest = 9 * 8;  // the nine lengths after the first
 
-// The unused blocks between the kept fields, by layout step.
-constexpr uint64_t kSkipAfterGroups = 84 + 72;       // steps 8 and 9
-constexpr uint64_t kSkipAfterNames = 28;             // step 12
-constexpr uint64_t kSkipStep13 = 16;                 // absent in version 230
+// The unused blocks between the kept fields, by step of the drawing layout.
+constexpr uint64_t kSkipSteps8And9 = 84 + 72;
+constexpr uint64_t kSkipStep12 = 28;
+constexpr uint64_t kSkipStep13 = 16;  // absent in version 230
 constexpr uint64_t kSkipStep14 = 52;
 constexpr uint64_t kSkipStep15 = 280;
 constexpr uint64_t kSkipStep15V230 = 96;
 constexpr uint64_t kSkipStep16 = 88;
-constexpr uint64_t kSkipAfterPens = 596;             // step 18
-constexpr uint64_t kSkipPerSxfColourName = 16;       // step 20, after each name
-constexpr uint64_t kSkipSxfStep21 = 33 * 16;
-constexpr uint64_t kSkipAfterTextSizes = 100;        // step 24
-constexpr uint64_t kSkipSymbolBlock = 200;
+constexpr uint64_t kSkipStep18 = 596;
+constexpr uint64_t kSkipStep20AfterName = 16;
+constexpr uint64_t kSkipStep21 = 33 * 16;
+constexpr uint64_t kSkipStep24 = 100;
+constexpr uint64_t kSkipSymbolStep6 = 200;
 
 void ReadLayerGroups(CFileA& file, tagJWWHEADER& h)
 {
@@ -59,8 +59,8 @@ void ReadSxfTables(CFileA& file, tagJWWHEADER& h)
         file.ReadU32();  // width
     }
     for (int i = 0; i < kSxfColourCount && SkipJwwString(file); ++i)
-        file.Skip(kSkipPerSxfColourName);
-    file.Skip(kSkipSxfStep21);
+        file.Skip(kSkipStep20AfterName);
+    file.Skip(kSkipStep21);
     for (tagJWWSXFLINETYPE& type : h.sxfLineTypes) {
         if (!SkipJwwString(file))
             return;
@@ -75,10 +75,10 @@ ELoadStatus ReadDrawingHeader(CFileA& file, tagJWWHEADER& h)
     h.paperCode = file.ReadU32();
     h.writeGroup = file.ReadU32();
     ReadLayerGroups(file, h);
-    file.Skip(kSkipAfterGroups);
+    file.Skip(kSkipSteps8And9);
     SkipStrings(file, kLayerNames);
     SkipStrings(file, kGroupNames);
-    file.Skip(kSkipAfterNames);
+    file.Skip(kSkipStep12);
     if (h.version != kVersion230)
         file.Skip(kSkipStep13);
     file.Skip(kSkipStep14);
@@ -88,7 +88,7 @@ ELoadStatus ReadDrawingHeader(CFileA& file, tagJWWHEADER& h)
         colour = file.ReadU32();
         file.ReadU32();  // width
     }
-    file.Skip(kSkipAfterPens);
+    file.Skip(kSkipStep18);
     if (h.version >= kFirstSxfVersion)
         ReadSxfTables(file, h);
     for (tagJWWTEXTSIZE& size : h.textSizes) {
@@ -97,7 +97,7 @@ ELoadStatus ReadDrawingHeader(CFileA& file, tagJWWHEADER& h)
         size.spacing = file.ReadDouble();
         size.colour = file.ReadU32();
     }
-    file.Skip(kSkipAfterTextSizes);
+    file.Skip(kSkipStep24);
     return file.IsFailed() ? ELoadStatus::Truncated : ELoadStatus::Ok;
 }
 
@@ -105,7 +105,7 @@ ELoadStatus ReadSymbolHeader(CFileA& file, tagJWWHEADER& h)
 {
     h.origin.x = file.ReadDouble();
     h.origin.y = file.ReadDouble();
-    file.Skip(kSkipSymbolBlock);
+    file.Skip(kSkipSymbolStep6);
     h.symbolExtents.x1 = file.ReadDouble();
     h.symbolExtents.y1 = file.ReadDouble();
     h.symbolExtents.x2 = file.ReadDouble();

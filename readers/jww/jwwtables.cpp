@@ -18,7 +18,7 @@ constexpr int kPenCount = 10;
 constexpr uint32_t kFirstSxfVersion = 420;
 constexpr uint32_t kFirstRaisedPaperCode = 8;
 constexpr int kPaperCodeRaise = 12;
-constexpr uint32_t kComplementMask = 0x00FFFFFF;
+constexpr uint32_t kRgbMask = 0x00FFFFFF;  // a stored colour's high byte has no meaning
 
 constexpr std::array<uint32_t, kPenCount> tabSymbolPens = {
     0x00FFFFFF, 0x00C0C000, 0x00000000, 0x0000C000, 0x0000C0C0,
@@ -56,18 +56,18 @@ void BuildPalette(const tagJWWHEADER& header, CDrawStore& store, tagJWWMAPS& map
 {
     const auto& pens = header.bSymbol ? tabSymbolPens : header.penColours;
     for (int i = 0; i < kPenCount; ++i)
-        store.m_clrPalette[i] = pens[i];
+        store.m_clrPalette[i] = pens[i] & kRgbMask;
     store.m_nPaletteCount = kPenCount;
 
     if (!header.bSymbol && header.version >= kFirstSxfVersion) {
         for (size_t i = 0; i < maps.sxfColour.size(); ++i)
-            maps.sxfColour[i] = FindOrAddColour(store, header.sxfColours[i]);
+            maps.sxfColour[i] = FindOrAddColour(store, header.sxfColours[i] & kRgbMask);
         return;
     }
     size_t n = 0;
     for (uint32_t clr : tabSxfStandardColours)
         maps.sxfColour[n++] = FindOrAddColour(store, clr);
-    maps.sxfColour[n] = FindOrAddColour(store, (store.m_options.clrBackground ^ kComplementMask) & kComplementMask);
+    maps.sxfColour[n] = FindOrAddColour(store, (store.m_options.clrBackground ^ kRgbMask) & kRgbMask);
     for (size_t i = n + 1; i < maps.sxfColour.size(); ++i)
         maps.sxfColour[i] = maps.sxfColour[n];
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "base/filea.h"
 #include "readers/jww/jwwarchive.h"
@@ -383,6 +384,28 @@ TEST(JwwArchive, NestingIsBoundedAt32Definitions)
     EXPECT_EQ(ReadDocument(NestedDefinitions(32)).status, ELoadStatus::Ok);
     EXPECT_EQ(ReadDocument(NestedDefinitions(33)).status, ELoadStatus::TooDeep);
     EXPECT_EQ(ReadDocument(NestedDefinitions(5000)).status, ELoadStatus::TooDeep);
+}
+
+// Each text keeps its own font, whether it repeats the previous one's or not.
+TEST(JwwArchive, TextsKeepTheirFonts)
+{
+    const char* fonts[] = {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ 明朝", "", "ＭＳ ゴシック"};
+    CJwwWriter writer = DrawingWriter();
+    writer.BeginList(static_cast<uint32_t>(std::size(fonts)));
+    for (const char* font : fonts) {
+        tagJWWMOJI moji = SampleMoji();
+        moji.font = font;
+        moji.text = std::string("文字") + font;
+        writer.Moji(moji);
+    }
+    writer.BeginList(0);
+    const tagREADRESULT r = ReadDocument(writer.Bytes());
+    ASSERT_EQ(r.status, ELoadStatus::Ok);
+    ASSERT_EQ(r.doc.mojis.size(), std::size(fonts));
+    for (size_t i = 0; i < std::size(fonts); ++i) {
+        EXPECT_EQ(r.doc.mojis[i].font, fonts[i]) << i;
+        EXPECT_EQ(r.doc.mojis[i].text, std::string("文字") + fonts[i]) << i;
+    }
 }
 
 TEST(JwwArchive, NullEntriesAreSkippedAndNoted)

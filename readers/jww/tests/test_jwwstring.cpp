@@ -12,7 +12,7 @@ constexpr uint8_t kSentinel = 0x5A;
 
 struct tabSTRINGCASE {
     const char* name;
-    std::string bytes;  // the string's bytes; a sentinel byte is appended after them
+    std::string bytes;  // the string as stored; a sentinel byte follows it when it is complete
     bool ok;
     std::string expected;  // UTF-8
 };
@@ -42,6 +42,7 @@ const std::vector<tabSTRINGCASE>& StringCases()
         {"byte length", "\x03" "abc", true, "abc"},
         {"code page 932", "\x04\x93\xfa\x96\x7b", true, "日本"},
         {"half-width katakana", "\x02\xb1\xb2", true, "ｱｲ"},
+        {"lone lead byte", "\x02" "a\x93", true, "a\uFFFD"},
         {"word length", "\xff" + Le16(300) + std::string(300, 'w'), true, std::string(300, 'w')},
         {"dword length", "\xff\xff\xff" + Le32(5) + "hello", true, "hello"},
         {"utf-16", "\xff\xfe\xff\x02" "\xe5\x65\x2c\x67", true, "日本"},
@@ -62,7 +63,6 @@ class JwwStringTest : public testing::TestWithParam<tabSTRINGCASE> {};
 TEST_P(JwwStringTest, ReadsAndSkipsExactlyTheString)
 {
     const tabSTRINGCASE& c = GetParam();
-    // The sentinel only follows strings that are complete; a cut string ends the file.
     const std::string bytes = c.ok ? c.bytes + static_cast<char>(kSentinel) : c.bytes;
     {
         CFileA file;

@@ -243,4 +243,15 @@ TEST(JwwTables, PenOfTheBackgroundColourIsComplemented)
     EXPECT_EQ(t.store.m_clrPalette[4], kBlack);
 }
 
+// A colour's high byte means nothing: a pen 0xFF00FF00 is green and matches a green SXF colour.
+TEST(JwwTables, HighByteOfStoredColoursIsDropped)
+{
+    tagJWWHEADER h = HeaderWithOwnPens(420);
+    h.penColours[5] = 0xFF00FF00;
+    h.sxfColours.fill(0x0000FF00);
+    const tagTABLES t = Build(h);
+    EXPECT_EQ(t.store.m_clrPalette[5], 0x0000FF00u);
+    EXPECT_EQ(t.maps.sxfColour[0], 5);
+}
+
 }  // namespace
