@@ -4,6 +4,7 @@
 #include "jwwarchive.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -39,6 +40,40 @@ constexpr tabJWWCLASS tabJwwClasses[] = {
     {"CDataSolid", EJwwClass::Solid}, {"CDataBlock", EJwwClass::Block}, {"CDataList", EJwwClass::List},
 };
 
+// Sizes of the fixed fields of each class after its CData fields.
+constexpr size_t kDataBytes = 13;  // without the pen width word
+constexpr size_t kPenWidthBytes = 2;
+constexpr size_t kSenBytes = 4 * 8;
+constexpr size_t kEnkoBytes = 7 * 8 + 4;
+constexpr size_t kTenBytes = 2 * 8 + 4;
+constexpr size_t kTenCodeBytes = 4 + 2 * 8;
+constexpr size_t kMojiBytes = 4 * 8 + 4 + 4 * 8;
+constexpr size_t kSolidBytes = 8 * 8;
+constexpr size_t kBlockBytes = 5 * 8 + 4;
+constexpr size_t kListBytes = 3 * 4;
+
+// Little-endian fields of a fixed-size run that the file handed over in one piece.
+class CFieldCursor {
+public:
+    explicit CFieldCursor(const unsigned char* p) : m_p(p) {}
+    uint8_t U8() { return Get<uint8_t>(); }
+    uint16_t U16() { return Get<uint16_t>(); }
+    uint32_t U32() { return Get<uint32_t>(); }
+    double Double() { return Get<double>(); }
+
+private:
+    template <typename T>
+    T Get()
+    {
+        T v;
+        std::memcpy(&v, m_p, sizeof v);  // the supported targets are little-endian
+        m_p += sizeof v;
+        return v;
+    }
+
+    const unsigned char* m_p;
+};
+
 // One entry of the load map: a class, or an object with its place in its class's table.
 struct tagLOADENTRY {
     EJwwClass cls = EJwwClass::Data;
@@ -50,7 +85,8 @@ class CJwwArchive {
 public:
     CJwwArchive(CFileA& file, tagJWWDOCUMENT& doc, tagLOADNOTES* notes)
         : m_file(file), m_doc(doc), m_pNotes(notes), m_bPenWidth(doc.header.version >= kFirstPenWidthVersion),
-          m_bSunpouExtras(doc.header.version >= kFirstSunpouExtrasVersion)
+          m_bSunpouExtras(doc.header.version >= kFirstSunpouExtrasVersion),
+          m_nDataBytes(m_bPenWidth ? kDataBytes + kPenWidthBytes : kDataBytes)
     {
         // Every entry past the null one at index 0 costs the file at least a tag and a CData.
         m_vecLoadMap.reserve(1 + file.GetRemaining() / kMinObjectBytes);
@@ -75,6 +111,10 @@ private:
         return table.emplace_back();
     }
 
+    // Takes the CData fields and ownBytes more from the file and decodes the CData part; null
+    // when the file ends first (it has then failed, which the caller checks).
+    const unsigned char* TakeObject(size_t ownBytes, tagJWWDATA& d);
+    void DecodeData(CFieldCursor& c, tagJWWDATA& d);
     void ReadData(tagJWWDATA& d);
     void ReadSen(tagJWWSEN& s);
     void ReadEnko(tagJWWENKO& e);
@@ -89,6 +129,7 @@ private:
     tagLOADNOTES* m_pNotes;
     bool m_bPenWidth;      // CData has the pen width word (version 351 and higher)
     bool m_bSunpouExtras;  // dimensions have their SXF fields (version 420 and higher)
+    size_t m_nDataBytes;   // the CData fields of this version
     std::vector<tagLOADENTRY> m_vecLoadMap;
     // Texts nearly always share one font: its name is converted once.
     tagJWWRAWSTRING m_rawString;
@@ -220,82 +261,110 @@ ELoadStatus CJwwArchive::ReadBlockDef(tagJWWLIST& list, int depth)
 {
     if (depth >= kMaxListDepth)
         return ELoadStatus::TooDeep;
-    ReadData(list.data);
-    list.number = m_file.ReadU32();
-    list.referenced = m_file.ReadU32();
-    m_file.ReadU32();  // creation time
+    const unsigned char* p = TakeObject(kListBytes, list.data);
+    if (!p)
+        return ELoadStatus::Truncated;
+    CFieldCursor c(p);
+    list.number = c.U32();
+    list.referenced = c.U32();  // then the creation time, not used
     if (!ReadJwwString(m_file, list.name))
         return ELoadStatus::Truncated;
     return ReadList(list.entities, depth + 1);
 }
 
+const unsigned char* CJwwArchive::TakeObject(size_t ownBytes, tagJWWDATA& d)
+{
+    const unsigned char* p = m_file.Take(m_nDataBytes + ownBytes);
+    if (!p)
+        return nullptr;
+    CFieldCursor c(p);
+    DecodeData(c, d);
+    return p + m_nDataBytes;
+}
+
+void CJwwArchive::DecodeData(CFieldCursor& c, tagJWWDATA& d)
+{
+    d.curveGroup = c.U32();
+    d.lineType = c.U8();
+    d.colour = c.U16();
+    if (m_bPenWidth)
+        d.penWidth = c.U16();
+    const uint16_t layer = c.U16();
+    const uint16_t group = c.U16();
+    d.flags = c.U16();
+    if (layer > kLayerMask || group > kLayerMask)
+        AddNote(m_pNotes, "jww.layer-out-of-range");
+    d.layer = static_cast<int16_t>((group & kLayerMask) * 16 + (layer & kLayerMask));
+}
+
 void CJwwArchive::ReadData(tagJWWDATA& d)
 {
-    // Into locals first: a store to the byte field could otherwise alias the file's state.
-    const uint32_t curveGroup = m_file.ReadU32();
-    const uint8_t lineType = m_file.ReadU8();
-    const uint16_t colour = m_file.ReadU16();
-    const uint16_t penWidth = m_bPenWidth ? m_file.ReadU16() : 0;
-    const uint16_t layer = m_file.ReadU16();
-    const uint16_t group = m_file.ReadU16();
-    const uint16_t flags = m_file.ReadU16();
-    if ((layer > kLayerMask || group > kLayerMask) && !m_file.IsFailed())
-        AddNote(m_pNotes, "jww.layer-out-of-range");
-    d.curveGroup = curveGroup;
-    d.lineType = lineType;
-    d.colour = colour;
-    d.penWidth = penWidth;
-    d.layer = static_cast<int16_t>((group & kLayerMask) * 16 + (layer & kLayerMask));
-    d.flags = flags;
+    TakeObject(0, d);
 }
 
 void CJwwArchive::ReadSen(tagJWWSEN& s)
 {
-    ReadData(s.data);
-    s.x1 = m_file.ReadDouble();
-    s.y1 = m_file.ReadDouble();
-    s.x2 = m_file.ReadDouble();
-    s.y2 = m_file.ReadDouble();
+    const unsigned char* p = TakeObject(kSenBytes, s.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    s.x1 = c.Double();
+    s.y1 = c.Double();
+    s.x2 = c.Double();
+    s.y2 = c.Double();
 }
 
 void CJwwArchive::ReadEnko(tagJWWENKO& e)
 {
-    ReadData(e.data);
-    e.cx = m_file.ReadDouble();
-    e.cy = m_file.ReadDouble();
-    e.radius = m_file.ReadDouble();
-    e.start = m_file.ReadDouble();
-    e.arc = m_file.ReadDouble();
-    e.tilt = m_file.ReadDouble();
-    e.flatness = m_file.ReadDouble();
-    e.fullCircle = m_file.ReadU32();
+    const unsigned char* p = TakeObject(kEnkoBytes, e.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    e.cx = c.Double();
+    e.cy = c.Double();
+    e.radius = c.Double();
+    e.start = c.Double();
+    e.arc = c.Double();
+    e.tilt = c.Double();
+    e.flatness = c.Double();
+    e.fullCircle = c.U32();
 }
 
 void CJwwArchive::ReadTen(tagJWWTEN& t)
 {
-    ReadData(t.data);
-    t.x = m_file.ReadDouble();
-    t.y = m_file.ReadDouble();
-    t.temporary = m_file.ReadU32();
-    if (t.data.lineType == kTenWithCode) {
-        t.code = m_file.ReadU32();
-        t.rotation = m_file.ReadDouble();
-        t.scale = m_file.ReadDouble();
-    }
+    const unsigned char* p = TakeObject(kTenBytes, t.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    t.x = c.Double();
+    t.y = c.Double();
+    t.temporary = c.U32();
+    if (t.data.lineType != kTenWithCode)
+        return;
+    p = m_file.Take(kTenCodeBytes);
+    if (!p)
+        return;
+    CFieldCursor code(p);
+    t.code = code.U32();
+    t.rotation = code.Double();
+    t.scale = code.Double();
 }
 
 void CJwwArchive::ReadMoji(tagJWWMOJI& m)
 {
-    ReadData(m.data);
-    m.x1 = m_file.ReadDouble();
-    m.y1 = m_file.ReadDouble();
-    m.x2 = m_file.ReadDouble();
-    m.y2 = m_file.ReadDouble();
-    m.textType = m_file.ReadU32();
-    m.width = m_file.ReadDouble();
-    m.height = m_file.ReadDouble();
-    m.spacing = m_file.ReadDouble();
-    m.angle = m_file.ReadDouble();
+    const unsigned char* p = TakeObject(kMojiBytes, m.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    m.x1 = c.Double();
+    m.y1 = c.Double();
+    m.x2 = c.Double();
+    m.y2 = c.Double();
+    m.textType = c.U32();
+    m.width = c.Double();
+    m.height = c.Double();
+    m.spacing = c.Double();
+    m.angle = c.Double();
     // A short string sets the file's failure flag, which the caller checks.
     if (!ReadJwwRawString(m_file, m_rawString))
         return;
@@ -324,10 +393,13 @@ void CJwwArchive::ReadSunpou(tagJWWSUNPOU& s)
 
 void CJwwArchive::ReadSolid(tagJWWSOLID& s)
 {
-    ReadData(s.data);
-    for (tagBPOINT& p : s.corners) {
-        p.x = m_file.ReadDouble();
-        p.y = m_file.ReadDouble();
+    const unsigned char* p = TakeObject(kSolidBytes, s.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    for (tagBPOINT& corner : s.corners) {
+        corner.x = c.Double();
+        corner.y = c.Double();
     }
     if (s.data.colour == kSolidRgbColour)
         s.rgb = m_file.ReadU32();
@@ -335,13 +407,16 @@ void CJwwArchive::ReadSolid(tagJWWSOLID& s)
 
 void CJwwArchive::ReadBlock(tagJWWBLOCK& b)
 {
-    ReadData(b.data);
-    b.refX = m_file.ReadDouble();
-    b.refY = m_file.ReadDouble();
-    b.scaleX = m_file.ReadDouble();
-    b.scaleY = m_file.ReadDouble();
-    b.rotation = m_file.ReadDouble();
-    b.number = m_file.ReadU32();
+    const unsigned char* p = TakeObject(kBlockBytes, b.data);
+    if (!p)
+        return;
+    CFieldCursor c(p);
+    b.refX = c.Double();
+    b.refY = c.Double();
+    b.scaleX = c.Double();
+    b.scaleY = c.Double();
+    b.rotation = c.Double();
+    b.number = c.U32();
 }
 
 }  // namespace

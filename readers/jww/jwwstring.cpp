@@ -75,5 +75,10 @@ bool ReadJwwString(CFileA& file, std::string& out)
 bool SkipJwwString(CFileA& file)
 {
     tagSTRINGSIZE size;
-    return ReadSize(file, size) && file.Skip(size.bytes);
+    if (!ReadSize(file, size))
+        return false;
+    // The header steps over hundreds of short names: they go through the buffer's fast path.
+    if (size.bytes <= CFileA::kBufferSize)
+        return file.Take(static_cast<size_t>(size.bytes)) != nullptr;
+    return file.Skip(size.bytes);
 }
