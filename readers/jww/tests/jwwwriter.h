@@ -3,8 +3,8 @@
 // file's version lays them out.
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
