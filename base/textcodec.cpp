@@ -159,28 +159,54 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+namespace {
+
+// UTF-8 of a code point below 0x10000 at p; returns the end.
+char* PutBmpUtf8(char* p, char32_t cp)
+{
+    if (cp < 0x80) {
+        *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *p++ = static_cast<char>(0xC0 | cp >> 6);
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xE0 | cp >> 12);
+        *p++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return p;
+}
+
+}  // namespace
+
 void AppendCp932AsUtf8(std::string& out, std::string_view bytes)
 {
     const CCp932Tables& t = Tables();
-    out.reserve(out.size() + bytes.size() + bytes.size() / 2);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    // Every byte gives at most 3 bytes of UTF-8 (code page 932 maps into the BMP only).
+    const size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    char* p = out.data() + start;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = in + bytes.size();
+    while (in < end) {
+        const unsigned char b = *in;
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            *p++ = static_cast<char>(b);
+            ++in;
             continue;
         }
         char32_t cp = 0;
         if (IsCp932LeadByte(b)) {
-            if (i + 1 < bytes.size()) {
-                cp = t.Double(b, static_cast<unsigned char>(bytes[i + 1]));
-                if (cp)
-                    ++i;
-            }
+            if (in + 1 < end)
+                cp = t.Double(b, in[1]);
+            in += cp ? 2 : 1;
         } else {
             cp = t.Single(b);
+            ++in;
         }
-        AppendUtf8(out, cp ? cp : kReplacement);
+        p = PutBmpUtf8(p, (cp && cp < 0x10000) ? cp : kReplacement);
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string Cp932ToUtf8(std::string_view bytes)

@@ -1,7 +1,8 @@
 // JWW and JWS load throughput over the corpus: every file read by the reader as the viewer
 // reads it (from the file, through the 4096-byte buffer) and from memory; median of several
 // timed runs after a warm-up; peak heap beyond the finished store per MB of input.
-//   zum_bench_jww [corpus-jww-folder] [runs]
+// The heap is tuned as the programs tune it; --untuned leaves the allocator's defaults.
+//   zum_bench_jww [--untuned] [corpus-jww-folder] [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "base/filea.h"
 #include "bench/benchalloc.h"
+#include "platform/heaptuning.h"
 #include "readers/jww/jwwreader.h"
 
 namespace {
@@ -88,6 +90,13 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    const bool untuned = argc > 1 && std::string(argv[1]) == "--untuned";
+    if (untuned) {
+        --argc;
+        ++argv;
+    } else {
+        TuneHeapForLoading();
+    }
     const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(ZUM_CORPUS_DIR) / "jww";
     const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 15;
     const std::vector<tagBENCHFILE> files = LoadCorpus(folder);
@@ -99,7 +108,8 @@ int main(int argc, char** argv)
     for (const tagBENCHFILE& f : files)
         total += f.bytes.size();
     const double mb = total / 1e6;
-    std::printf("files: %zu, %.2f MB, %d runs of 20 passes each after a warm-up\n", files.size(), mb, runs);
+    std::printf("files: %zu, %.2f MB, %d runs of 20 passes each after a warm-up, heap %s\n", files.size(), mb, runs,
+                untuned ? "untuned" : "tuned");
 
     for (const bool fromFile : {false, true}) {
         RunPass(files, fromFile);

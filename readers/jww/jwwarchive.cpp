@@ -90,6 +90,9 @@ public:
     {
         // Every entry past the null one at index 0 costs the file at least a tag and a CData.
         m_vecLoadMap.reserve(1 + file.GetRemaining() / kMinObjectBytes);
+        // Lines are most of a drawing: their table is sized for a file of nothing else, so that
+        // it never moves while it grows.
+        doc.sens.reserve(file.GetRemaining() / (kMinObjectBytes + kSenBytes));
         m_vecLoadMap.emplace_back();
     }
 

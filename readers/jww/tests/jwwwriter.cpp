@@ -9,6 +9,14 @@
 
 namespace {
 
+// A name such as "c12" (built step by step: GCC 12 warns falsely on literal + temporary).
+std::string Numbered(char prefix, size_t i)
+{
+    std::string name(1, prefix);
+    name += std::to_string(i);
+    return name;
+}
+
 constexpr uint32_t kFirstPenWidthVersion = 351;
 constexpr uint32_t kFirstSxfVersion = 420;
 
@@ -170,7 +178,7 @@ void CJwwWriter::DrawingBody(const tagJWWHEADER& h)
     for (int i = 0; i < 256; ++i)
         String(std::to_string(i * 37));
     for (int i = 0; i < 15; ++i)
-        String("G" + std::to_string(i));
+        String(Numbered('G', i));
     String(std::string(300, 'g'));
     Fill(28, kFillByte);
     if (h.version != 230)
@@ -185,10 +193,10 @@ void CJwwWriter::DrawingBody(const tagJWWHEADER& h)
         for (uint32_t colour : h.sxfColours)
             U32(colour).U32(1);
         for (int i = 0; i < 257; ++i)
-            String("c" + std::to_string(i)).Fill(16, kFillByte);
+            String(Numbered('c', i)).Fill(16, kFillByte);
         Fill(33 * 16, kFillByte);
         for (size_t i = 0; i < h.sxfLineTypes.size(); ++i) {
-            String("t" + std::to_string(i)).U32(h.sxfLineTypes[i].segments).Double(h.sxfLineTypes[i].first);
+            String(Numbered('t', i)).U32(h.sxfLineTypes[i].segments).Double(h.sxfLineTypes[i].first);
             for (int k = 0; k < 9; ++k)
                 Double(-1);
         }

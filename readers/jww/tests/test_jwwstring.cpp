@@ -43,17 +43,17 @@ const std::vector<tabSTRINGCASE>& StringCases()
         {"code page 932", "\x04\x93\xfa\x96\x7b", true, "日本"},
         {"half-width katakana", "\x02\xb1\xb2", true, "ｱｲ"},
         {"lone lead byte", "\x02" "a\x93", true, "a\uFFFD"},
-        {"word length", "\xff" + Le16(300) + std::string(300, 'w'), true, std::string(300, 'w')},
-        {"dword length", "\xff\xff\xff" + Le32(5) + "hello", true, "hello"},
+        {"word length", std::string("\xff") + Le16(300) + std::string(300, 'w'), true, std::string(300, 'w')},
+        {"dword length", std::string("\xff\xff\xff") + Le32(5) + "hello", true, "hello"},
         {"utf-16", "\xff\xfe\xff\x02" "\xe5\x65\x2c\x67", true, "日本"},
-        {"utf-16 word length", "\xff\xfe\xff\xff" + Le16(256) + Repeat(std::string("A\0", 2), 256), true,
+        {"utf-16 word length", std::string("\xff\xfe\xff\xff") + Le16(256) + Repeat(std::string("A\0", 2), 256), true,
          std::string(256, 'A')},
         {"utf-16 cut inside a unit", "\xff\xfe\xff\x02" "\xe5\x65\x2c", false, ""},
         {"cut inside the characters", "\x05" "ab", false, ""},
         {"cut inside the word length", "\xff\x01", false, ""},
         {"nothing", "", false, ""},
-        {"dword length beyond the end", "\xff\xff\xff" + Le32(0xFFFFFFF0) + "abc", false, ""},
-        {"utf-16 length beyond the end", "\xff\xfe\xff\xff\xff\xff" + Le32(0x7FFFFFFF) + "ab", false, ""},
+        {"dword length beyond the end", std::string("\xff\xff\xff") + Le32(0xFFFFFFF0) + "abc", false, ""},
+        {"utf-16 length beyond the end", std::string("\xff\xfe\xff\xff\xff\xff") + Le32(0x7FFFFFFF) + "ab", false, ""},
     };
     return cases;
 }
