@@ -7,6 +7,7 @@
 
 namespace {
 
+bool g_bCounting = false;
 size_t g_nLive = 0;
 size_t g_nPeak = 0;
 
@@ -15,6 +16,8 @@ void* Allocate(size_t n)
     void* p = std::malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
+    if (!g_bCounting)
+        return p;
     g_nLive += malloc_usable_size(p);
     if (g_nLive > g_nPeak)
         g_nPeak = g_nLive;
@@ -25,7 +28,8 @@ void Release(void* p)
 {
     if (!p)
         return;
-    g_nLive -= malloc_usable_size(p);
+    if (g_bCounting)
+        g_nLive -= malloc_usable_size(p);
     std::free(p);
 }
 
@@ -38,6 +42,9 @@ void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, size_t) noexcept { Release(p); }
 void operator delete[](void* p, size_t) noexcept { Release(p); }
 
-size_t BenchLiveBytes() { return g_nLive; }
 size_t BenchPeakBytes() { return g_nPeak; }
-void BenchResetPeak() { g_nPeak = g_nLive; }
+void BenchCountHeap(bool on)
+{
+    g_bCounting = on;
+    g_nLive = g_nPeak = 0;
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
-size_t BenchLiveBytes();
-size_t BenchPeakBytes();
-void BenchResetPeak();  // the peak restarts at the live bytes
+// Counting costs time: it is off until switched on (and restarts from 0 then), so throughput is
+// measured without it. What was allocated before counting must be freed after it stops.
+void BenchCountHeap(bool on);
+size_t BenchPeakBytes();  // since counting was switched on

@@ -1,8 +1,7 @@
 // JWW and JWS load throughput over the corpus: every file read by the reader as the viewer
 // reads it (from the file, through the 4096-byte buffer) and from memory; median of several
 // timed runs after a warm-up; peak heap beyond the finished store per MB of input.
-// The heap is tuned as the programs tune it; --untuned leaves the allocator's defaults.
-//   zum_bench_jww [--untuned] [corpus-jww-folder] [runs]
+//   zum_bench_jww [corpus-jww-folder] [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +14,6 @@
 
 #include "base/filea.h"
 #include "bench/benchalloc.h"
-#include "platform/heaptuning.h"
 #include "readers/jww/jwwreader.h"
 
 namespace {
@@ -90,13 +88,6 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    const bool untuned = argc > 1 && std::string(argv[1]) == "--untuned";
-    if (untuned) {
-        --argc;
-        ++argv;
-    } else {
-        TuneHeapForLoading();
-    }
     const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(ZUM_CORPUS_DIR) / "jww";
     const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 15;
     const std::vector<tagBENCHFILE> files = LoadCorpus(folder);
@@ -108,8 +99,7 @@ int main(int argc, char** argv)
     for (const tagBENCHFILE& f : files)
         total += f.bytes.size();
     const double mb = total / 1e6;
-    std::printf("files: %zu, %.2f MB, %d runs of 20 passes each after a warm-up, heap %s\n", files.size(), mb, runs,
-                untuned ? "untuned" : "tuned");
+    std::printf("files: %zu, %.2f MB, %d runs of 20 passes each after a warm-up\n", files.size(), mb, runs);
 
     for (const bool fromFile : {false, true}) {
         RunPass(files, fromFile);
@@ -133,23 +123,33 @@ int main(int argc, char** argv)
             std::printf("JWW load: %.0f MB/s\n", Median(rates));
     }
 
-    // Peak heap while loading, beyond the store that remains, per MB of input.
+    // Peak heap while loading, beyond the store that remains: the largest excess of any file,
+    // and the excess per MB of input over the files of 100 KB and more.
     double worst = 0;
     std::string worstFile;
+    double bigExtra = 0;
+    double bigBytes = 0;
     for (const tagBENCHFILE& f : files) {
         CFileA file;
         file.OpenMemory(f.bytes.data(), f.bytes.size());
-        CDrawStore store;
-        const size_t before = BenchLiveBytes();
-        BenchResetPeak();
-        ReadJww(file, store, nullptr);
-        const double extra = double(BenchPeakBytes() - before) - double(StoreBytes(store));
-        const double perMb = extra / (f.bytes.size() / 1e6);
-        if (perMb > worst) {
-            worst = perMb;
+        BenchCountHeap(true);
+        double extra;
+        {
+            CDrawStore store;
+            ReadJww(file, store, nullptr);
+            extra = double(BenchPeakBytes()) - double(StoreBytes(store));
+        }
+        BenchCountHeap(false);
+        if (extra > worst) {
+            worst = extra;
             worstFile = std::filesystem::path(f.path).filename().string();
         }
+        if (f.bytes.size() >= 100000) {
+            bigExtra += extra;
+            bigBytes += f.bytes.size();
+        }
     }
-    std::printf("peak heap beyond the store: at most %.2f MB per MB of input (%s)\n", worst / 1e6, worstFile.c_str());
+    std::printf("peak heap beyond the store: at most %.0f KB (%s); %.2f MB per MB of input over the files of 100 KB and more\n",
+                worst / 1e3, worstFile.c_str(), bigBytes > 0 ? bigExtra / bigBytes : 0.0);
     return 0;
 }

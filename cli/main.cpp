@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "cli/dumpcommand.h"
-#include "platform/heaptuning.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return PrintUsage();
-    TuneHeapForLoading();
     if (std::strcmp(argv[1], "dump") == 0)
         return RunDumpCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
