@@ -107,6 +107,12 @@ struct tabTEXTBOX {
     tagBPOINT upperEnd;
 };
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabTEXTBOX& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TextBoxTest : public ::testing::TestWithParam<tabTEXTBOX> {};
 
 TEST_P(TextBoxTest, CornersFollowSizeAlignmentAndAngle)

@@ -515,6 +515,12 @@ const std::vector<tabARCHIVEFAULT>& ArchiveFaults()
     return faults;
 }
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabARCHIVEFAULT& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class JwwArchiveFaultTest : public testing::TestWithParam<tabARCHIVEFAULT> {};
 
 TEST_P(JwwArchiveFaultTest, FailsWithItsStatus)

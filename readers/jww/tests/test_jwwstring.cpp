@@ -58,6 +58,12 @@ const std::vector<tabSTRINGCASE>& StringCases()
     return cases;
 }
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabSTRINGCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class JwwStringTest : public testing::TestWithParam<tabSTRINGCASE> {};
 
 TEST_P(JwwStringTest, ReadsAndSkipsExactlyTheString)
