@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     const double mb = total / 1e6;
     std::printf("files: %zu, %.2f MB, %d runs of 20 passes each after a warm-up\n", files.size(), mb, runs);
 
+    double fileRate = 0;
     for (const bool fromFile : {false, true}) {
         RunPass(files, fromFile);
         std::vector<double> rates, recordRates;
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
         std::printf("%-7s median %.0f MB/s (best %.0f), %.1f M records/s\n", fromFile ? "file:" : "memory:",
                     Median(rates), best, Median(recordRates) / 1e6);
         if (fromFile)
-            std::printf("JWW load: %.0f MB/s\n", Median(rates));
+            fileRate = Median(rates);
     }
 
     // Peak heap while loading, beyond the store that remains: the largest excess of any file,
@@ -151,5 +152,6 @@ int main(int argc, char** argv)
     }
     std::printf("peak heap beyond the store: at most %.0f KB (%s); %.2f MB per MB of input over the files of 100 KB and more\n",
                 worst / 1e3, worstFile.c_str(), bigBytes > 0 ? bigExtra / bigBytes : 0.0);
+    std::printf("JWW load: %.0f MB/s\n", fileRate);
     return 0;
 }
