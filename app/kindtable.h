@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,20 @@ struct tabEXTKIND {
     int32_t enabled;          // 1 when the kind is part of the multiple-kinds selection ("Ext")
     const char* displayName;
 };
+
+// A group command of the kind dialog: the kind rows it selects, every other row being deselected.
+struct tabKINDGROUP {
+    int command;  // 32866 to 32873
+    const char* menuText;
+    int32_t rows[18];  // one flag per kind row 0 to 17
+};
+
+constexpr int kFirstKindGroupCommand = 32866;
+
+std::span<const tabKINDGROUP> GetKindGroups();
+// Sets the selection of the kind dialog's rows to the group of command: its rows on, every other
+// row off (row 18 and later included). False, with the selection unchanged, for another command.
+bool ApplyKindGroup(int command, std::vector<bool>& selection);
 
 // Answers whether an application opens files of an extension (with its dot).
 using FAssociationTest = std::function<bool(std::string_view extension)>;
@@ -32,7 +47,9 @@ public:
     int GetKindCount() const;  // n: the rows before the all-files and multiple-kinds rows
     const std::vector<tabEXTKIND>& GetRows() const;
     int GetSelection() const;  // "FileType", 0 to n + 1
-    // Makes row the current selection; true when it changed (the folder is listed again).
+    const char* GetCurrentExtension() const;  // "" before Build
+    // Makes row the current selection; true when it changed (the folder is listed again). A row
+    // outside the table changes nothing.
     bool SelectKind(int row);
     bool IsCurrentAssociated() const;
 
