@@ -236,7 +236,8 @@ std::string ProgramOfCommand(std::string_view command)
 bool HasAssociatedApp(std::string_view extension)
 {
     const QMimeDatabase database;
-    const QList<QMimeType> types = database.mimeTypesForFileName(QStringLiteral("x") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size())));
+    const QString name = QStringLiteral("x") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+    const QList<QMimeType> types = database.mimeTypesForFileName(name);
     if (types.isEmpty() || !types.front().isValid())
         return false;
     const FStrings appDirs = ApplicationDirs();
