@@ -105,8 +105,10 @@ std::string FindDesktopFileIn(const std::string& dir, std::string_view rest, int
     if (depth == kMaxDesktopIdDepth)
         return {};
     for (size_t dash = rest.find('-'); dash != std::string_view::npos; dash = rest.find('-', dash + 1)) {
-        const std::string sub = dir + "/" + std::string(rest.substr(0, dash));
-        if (!QFileInfo(QString::fromStdString(sub)).isDir())
+        const std::string_view folder = rest.substr(0, dash);
+        const std::string sub = dir + "/" + std::string(folder);
+        // No empty, hidden, "." or ".." folder: the id stays below its applications folder.
+        if (folder.empty() || folder.front() == '.' || !QFileInfo(QString::fromStdString(sub)).isDir())
             continue;
         std::string found = FindDesktopFileIn(sub, rest.substr(dash + 1), depth + 1);
         if (!found.empty())
