@@ -37,10 +37,6 @@ constexpr std::array<const char*, 4> kDefaultTextExtensions{"1 TXT", "0 CSV", "0
 constexpr std::array<std::pair<int, int>, kPrintListItemCount> kPrintListWidthRanges{
     {{2, 5}, {12, 256}, {7, 10}, {19, 19}, {4, 4}, {1, 8}, {1, 256}, {1, 256}}};
 
-std::string NumberedKey(int index)
-{
-    return "#" + std::to_string(index);
-}
 
 bool IsDivisionMode(int mode)
 {
@@ -508,4 +504,12 @@ std::vector<std::pair<std::string, std::string>> ListSettings(const tagVIEWERSET
     SavePrintSettings(listing, values, false);
     SavePrintSettings(listing, values, true);
     return listing.GetEntries();
+}
+
+std::string NumberedKey(int index)
+{
+    // Built step by step: GCC 12 warns falsely on a literal + a temporary string.
+    std::string key(1, '#');
+    key += std::to_string(index);
+    return key;
 }

@@ -3,9 +3,7 @@
 
 #include <cstdio>
 
-constexpr int kExitOk = 0;
-constexpr int kExitLoadFailed = 1;
-constexpr int kExitUsage = 2;
+#include "cli/exitcodes.h"
 
 constexpr char kDumpUsage[] = "usage: zumira6-cli dump [--records] [--notes] PATH...\n";
 

@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "cli/dumpcommand.h"
+#include "cli/settingscommand.h"
 
 namespace {
 
 int PrintUsage()
 {
     std::fputs(kDumpUsage, stderr);
+    std::fputs(kSettingsUsage, stderr);
     return kExitUsage;
 }
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
         return PrintUsage();
     if (std::strcmp(argv[1], "dump") == 0)
         return RunDumpCommand(argc - 2, argv + 2, stdout);
+    if (std::strcmp(argv[1], "settings") == 0)
+        return RunSettingsCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage();
         return 0;

@@ -38,6 +38,12 @@ const tabROWSCASE kRowsCases[] = {
     {"Both", {".skp", ".pdf"}, {".pdf", ".skp"}},
 };
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabROWSCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class KindRowsTest : public ::testing::TestWithParam<tabROWSCASE> {};
 
 TEST_P(KindRowsTest, KindRowsThenAllFilesThenMultipleKinds)
@@ -104,6 +110,12 @@ const tabFILETYPECASE kFileTypeCases[] = {
     {"MultipleKindsStaysWithBoth", true, "22", 22},
     {"BeyondWithBoth", true, "23", 21},
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabFILETYPECASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileTypeTest : public ::testing::TestWithParam<tabFILETYPECASE> {};
 
@@ -195,6 +207,12 @@ const tabSELECTCASE kSelectCases[] = {
     {"BeyondTable", 21, false, 19, true},
     {"Negative", -1, false, 19, true},
 };
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabSELECTCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SelectKindTest : public ::testing::TestWithParam<tabSELECTCASE> {};
 

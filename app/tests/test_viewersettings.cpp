@@ -127,7 +127,7 @@ TEST(ViewerSettingsTest, TextExtensionsAndTheirDefaults)
         CMemorySettingsStore settings;
         for (size_t i = 0; i < test.stored.size(); ++i) {
             if (!test.stored[i].empty())
-                settings.SetString("TextExt", "#" + std::to_string(i + 1), test.stored[i]);
+                settings.SetString("TextExt", NumberedKey(static_cast<int>(i + 1)), test.stored[i]);
         }
         const tagVIEWERSETTINGS values = Load(settings);
         EXPECT_EQ(values.textExtensions, test.entries);
@@ -139,14 +139,14 @@ TEST(ViewerSettingsTest, ListSectionsStopAtTheFirstGap)
 {
     CMemorySettingsStore settings;
     for (const int index : {0, 1, 3})
-        settings.SetString("Favorite", "#" + std::to_string(index), "/f" + std::to_string(index) + "/");
+        settings.SetString("Favorite", NumberedKey(index), "/f" + std::to_string(index) + "/");
     for (int index = 0; index < 20; ++index)
-        settings.SetString("History", "#" + std::to_string(index), "/h/");
+        settings.SetString("History", NumberedKey(index), "/h/");
     settings.SetString("Find_File", "#0", "*.jww");
     settings.SetString("Find_File", "#1", "");
     settings.SetString("Find_File", "#2", "*.dxf");
     for (int index = 1; index <= 12; ++index)
-        settings.SetString("OptionExt", "#" + std::to_string(index), "*.e" + std::to_string(index));
+        settings.SetString("OptionExt", NumberedKey(index), "*.e" + std::to_string(index));
     settings.SetInt("CSV", "#1", 3);
     settings.SetInt("CSV", "#2", 1);
     settings.SetInt("CSV", "#4", 7);

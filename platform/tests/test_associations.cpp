@@ -39,6 +39,12 @@ const tabCOMMANDCASE kCommandCases[] = {
     {"SingleQuoteBeforeCode", "vi\"ewer %f", ""},
 };
 
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabCOMMANDCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ProgramOfCommandTest : public ::testing::TestWithParam<tabCOMMANDCASE> {};
 
 TEST_P(ProgramOfCommandTest, GivesTheProgram)
@@ -182,6 +188,12 @@ const CMimeShare& GetMimeShare()
 {
     static const CMimeShare share;
     return share;
+}
+
+// Test names show the case, not the bytes of the record.
+void PrintTo(const tabLAYOUTCASE& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class AssociationLayoutTest : public ::testing::TestWithParam<tabLAYOUTCASE> {

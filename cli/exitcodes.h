@@ -1,0 +1,6 @@
+// Exit status of every zumira6-cli command.
+#pragma once
+
+constexpr int kExitOk = 0;
+constexpr int kExitLoadFailed = 1;  // a file could not be loaded
+constexpr int kExitUsage = 2;
