@@ -94,7 +94,7 @@ TEST_F(IniSettingsStoreTest, DamagedFilesGiveTheDefaults)
     } kCases[] = {
         {"wrong types", "[Settings]\nDivide_Mode=abc\nSort=1.5\nList_Width=140\nView=@ByteArray(\\x1)\n"},
         {"truncated", "[Settings]\nDivide_Mode=@ByteArray(abc\n[Sett"},
-        {"binary garbage", std::string("\x00\xff[\x01=\x02\n\xfe\xfd]]]==\r\r", 18)},
+        {"binary garbage", std::string("\x00\xff[\x01=\x02\n\xfe\xfd]]]==\r\r", 16)},
         {"hand-typed list", "[Settings]\nSort=1,2\nFindFilePos=10, 20,300,400\n"},
     };
     for (const auto& test : kCases) {
