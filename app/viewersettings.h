@@ -147,9 +147,6 @@ std::vector<std::string> BuildActiveTextExtensions(const std::vector<std::string
 int ReadStoredValue(const CSettingsStore& settings, std::string_view section, std::string_view key,
                     std::vector<unsigned char>& buffer, size_t capacity);
 
-// The key of entry index of a numbered list: "#%d".
-std::string NumberedKey(int index);
-
 // Every value as ("Section/Key", text) in the save order, the values saved only in some states
 // included, then "LargeIcon", favorites, user commands and print settings. Byte blocks are
 // hexadecimal bytes separated by blanks.

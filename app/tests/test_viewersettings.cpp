@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/memorysettingsstore.h"
+#include "app/settingsvalues.h"
 
 namespace {
 
