@@ -1,0 +1,104 @@
+// Every real JWK symbol of the corpus loads with records and readable Japanese, and survives
+// truncation and random mutation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "base/textcodec.h"
+#include "readers/jwc/jwcreader.h"
+
+namespace {
+
+std::vector<std::string> CorpusFiles()
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ZUM_CORPUS_DIR "/jwc", ec)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext == ".jwk" || ext == ".jwc")
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ELoadStatus LoadBytes(const std::string& bytes, CDrawStore& store)
+{
+    CFileA file;
+    file.OpenMemory(bytes.data(), bytes.size());
+    return ReadJwc(file, store, nullptr);
+}
+
+class JwcCorpus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_vecFiles = CorpusFiles();
+        if (m_vecFiles.empty())
+            GTEST_SKIP() << "no .jwk files under " ZUM_CORPUS_DIR "/jwc";
+    }
+    std::vector<std::string> m_vecFiles;
+};
+
+TEST_F(JwcCorpus, EverySymbolLoadsWithRecordsAndReadableTexts)
+{
+    for (const std::string& path : m_vecFiles) {
+        CFileA file;
+        ASSERT_TRUE(file.Open(path)) << path;
+        CDrawStore store;
+        ASSERT_EQ(ReadJwc(file, store, nullptr), ELoadStatus::Ok) << path;
+        EXPECT_GT(store.GetRecordCount(), 0u) << path;
+        EXPECT_LE(store.m_rcExtents.x1, store.m_rcExtents.x2) << path;
+        for (const tagDRAWTEXT& t : store.Texts()) {
+            EXPECT_TRUE(IsValidUtf8(t.text)) << path;
+            EXPECT_EQ(t.text.find("\xEF\xBF\xBD"), std::string::npos) << path << ": " << t.text;
+            EXPECT_LT(t.textStyle, store.TextStyles().size()) << path;
+        }
+    }
+}
+
+TEST_F(JwcCorpus, TruncatedCopiesLoadOrFailWithoutRecords)
+{
+    for (const std::string& path : m_vecFiles) {
+        const std::string bytes = ReadWhole(path);
+        for (size_t n = 0; n < bytes.size(); n += 7) {
+            CDrawStore store;
+            const ELoadStatus status = LoadBytes(bytes.substr(0, n), store);
+            if (status != ELoadStatus::Ok) {
+                ASSERT_EQ(store.GetRecordCount(), 0u) << path << " cut at " << n;
+            }
+        }
+    }
+}
+
+TEST_F(JwcCorpus, MutatedCopiesLoadOrFailWithoutRecords)
+{
+    std::mt19937 random(6);
+    for (const std::string& path : m_vecFiles) {
+        const std::string bytes = ReadWhole(path);
+        for (int round = 0; round < 300; ++round) {
+            std::string copy = bytes;
+            const int flips = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < flips; ++i)
+                copy[random() % copy.size()] = static_cast<char>(random());
+            CDrawStore store;
+            const ELoadStatus status = LoadBytes(copy, store);
+            if (status != ELoadStatus::Ok) {
+                ASSERT_EQ(store.GetRecordCount(), 0u) << path << " round " << round;
+            }
+        }
+    }
+}
+
+}  // namespace
