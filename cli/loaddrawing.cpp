@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/filea.h"
+#include "readers/jwc/jwcreader.h"
 #include "readers/jww/jwwreader.h"
 
 namespace {
@@ -25,10 +26,12 @@ std::string LowerExtension(const std::string& path)
 ELoadStatus LoadDrawingFile(const std::string& path, CDrawStore& store, tagLOADNOTES* notes)
 {
     const std::string ext = LowerExtension(path);
-    if (ext != "jww" && ext != "jws")
+    const bool jww = ext == "jww" || ext == "jws";
+    const bool jwc = ext == "jwc" || ext == "jwk";
+    if (!jww && !jwc)
         return ELoadStatus::BadSignature;
     CFileA file;
     if (!file.Open(path))
         return ELoadStatus::OpenFailed;
-    return ReadJww(file, store, notes);
+    return jww ? ReadJww(file, store, notes) : ReadJwc(file, store, notes);
 }
