@@ -25,7 +25,6 @@ constexpr int kFirstRaisedPaperCode = 8;
 constexpr int kPaperCodeRaise = 12;
 constexpr double kFixedPointOne = 65536;
 constexpr uint16_t kCircularFlatness = 10000;
-constexpr uint8_t kNoStyle = 0xFF;
 constexpr uint8_t kSymbolOnly = 0xFE;
 
 // Line types 0 to 19; 9 and 10 are drawn only in symbols.

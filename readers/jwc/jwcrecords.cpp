@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint64_t kBlockSize = 22;  // 11 WORDs
 constexpr uint64_t kNarrowBlock5 = 32;
 constexpr uint64_t kWideBlock5 = 64;
 constexpr uint64_t kBlock6 = 16;
