@@ -145,7 +145,8 @@ ELoadStatus ParseDrawingLine(std::string_view text, tagJWCHEADER& header)
     header.textCount = static_cast<int64_t>(f[2]);
     header.scale = f[kScaleField];
     header.paperCode = static_cast<int32_t>(f[kPaperField]);
-    // A divisor of 0 or below would give no usable unit: the default takes its place.
+    // A divisor of 0 or below would give no usable unit: the default takes its place. Being an
+    // integer of at least 1, it keeps the unit within single precision.
     header.divisor = f[kDivisorField] > 0 ? f[kDivisorField] : kJwcDefaultDivisor;
     return IsCount(f[0]) && IsCount(f[1]) && IsCount(f[2]) ? ELoadStatus::Ok : ELoadStatus::BadValue;
 }

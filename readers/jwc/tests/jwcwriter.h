@@ -35,7 +35,7 @@ struct tagTESTDRAWING {
     std::vector<tagTESTTEXT> texts;
     int paperCode = 3;
     double scale = 50;
-    int divisor = 0;       // 0: line 2 has 30 fields (the default divisor)
+    std::string divisor;  // empty: line 2 has 30 fields (the default divisor)
     bool bWide = false;
     std::string title;
     std::string comment;
@@ -114,9 +114,9 @@ inline std::string DrawingLine2(const tagTESTDRAWING& d)
     std::snprintf(text, sizeof text, "%zu,%zu,%zu,0,0,0,0,0,0,%f,0,%d,0,0,0.0,0.0,0.0,0.0,0,0,0,0,0,0,0,0.0,0.0,0.0,0.0,0.0",
                   d.lines.size(), d.arcs.size(), d.texts.size(), d.scale, d.paperCode);
     std::string line = text;
-    if (d.divisor != 0) {
+    if (!d.divisor.empty()) {
         line += ',';
-        line += std::to_string(d.divisor);
+        line += d.divisor;
     }
     return line;
 }

@@ -106,7 +106,7 @@ TEST(JwcHeader, DivisorIsTheThirtyFirstFieldOr518)
     tagJWCHEADER h;
     ASSERT_EQ(ReadHeaderOf(WriteDrawing(d), h), ELoadStatus::Ok);
     EXPECT_DOUBLE_EQ(h.divisor, 518);
-    d.divisor = 100;
+    d.divisor = "100";
     ASSERT_EQ(ReadHeaderOf(WriteDrawing(d), h), ELoadStatus::Ok);
     EXPECT_DOUBLE_EQ(h.divisor, 100);
 }

@@ -34,16 +34,20 @@ float Unit(int paperCode, double divisor)
 
 TEST(JwcReader, CoordinatesScaleByPaperWidthOverDivisor)
 {
+    const struct {
+        const char* field;
+        double divisor;
+    } cases[] = {{"", 518}, {"100", 100}, {"0", 518}, {"-5", 518}, {"7.9", 7}};  // "%d" stops at the point
     tagTESTDRAWING d;
     d.lines.push_back({1, 2, 30, 40});
-    for (int divisor : {0, 100}) {
-        d.divisor = divisor;
+    for (const auto& c : cases) {
+        d.divisor = c.field;
         const tagLOADED r = Load(WriteDrawing(d));
-        ASSERT_EQ(r.status, ELoadStatus::Ok);
-        ASSERT_EQ(r.store.Lines().size(), 1u);
-        const float unit = Unit(3, divisor == 0 ? 518 : divisor);
-        EXPECT_FLOAT_EQ(static_cast<float>(r.store.Lines()[0].x1), unit * 1) << divisor;
-        EXPECT_FLOAT_EQ(static_cast<float>(r.store.Lines()[0].y2), unit * 40) << divisor;
+        ASSERT_EQ(r.status, ELoadStatus::Ok) << c.field;
+        ASSERT_EQ(r.store.Lines().size(), 1u) << c.field;
+        const float unit = Unit(3, c.divisor);
+        EXPECT_FLOAT_EQ(static_cast<float>(r.store.Lines()[0].x1), unit * 1) << c.field;
+        EXPECT_FLOAT_EQ(static_cast<float>(r.store.Lines()[0].y2), unit * 40) << c.field;
     }
 }
 
