@@ -29,13 +29,13 @@ test-asan:
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc
-	build-bench/bench/zum_bench_jww
 	build-bench/bench/zum_bench_jwc
+	build-bench/bench/zum_bench_jww
 
 # make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
 FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
-FUZZ_SEEDS   ?= ../shared/corpus/jww
+FUZZ_SEEDS   ?= ../shared/corpus/$(patsubst fuzz_%,%,$(FUZZ_TARGET))
 fuzz:
 	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

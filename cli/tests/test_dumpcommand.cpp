@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST(DumpCommand, RecordsAndNotesOnRequest)
     EXPECT_NE(run.out.find("\nline layer "), std::string::npos);
     EXPECT_NE(run.out.find("\npalette 0 0x"), std::string::npos);
     EXPECT_NE(run.out.find("\nstatus: ok\n"), std::string::npos);
+}
+
+TEST(DumpCommand, SymbolsOfTheOlderFormatLoadByTheirExtension)
+{
+    const std::string symbol = std::string(ZUM_CORPUS_DIR) + "/jwc/keinos_sentaku_kakuchoshi.jwk";
+    if (!std::ifstream(symbol))
+        GTEST_SKIP() << "no corpus file " << symbol << " (set the CMake cache variable ZUM_CORPUS_DIR)";
+    const tagRUN run = RunDump({"--records", symbol});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.out.find("\nloaded: yes\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\"選択する\""), std::string::npos) << run.out;
 }
 
 TEST(DumpCommand, UsageErrors)
