@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
 #include <charconv>
 #include <cstring>
 
@@ -294,7 +295,9 @@ std::string GetDefaultFolder()
 tagSETTINGSENVIRONMENT GetSystemEnvironment()
 {
     tagSETTINGSENVIRONMENT env;
-    env.hasApp = [](std::string_view extension) { return HasAssociatedApp(extension); };
+    // One reading of the association files serves every kind row of the load.
+    const auto associations = std::make_shared<const CMimeAssociations>();
+    env.hasApp = [associations](std::string_view extension) { return associations->HasAssociatedApp(extension); };
     env.strDefaultFolder = GetDefaultFolder();
     return env;
 }

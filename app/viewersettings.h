@@ -118,7 +118,8 @@ struct tagSETTINGSENVIRONMENT {
     std::string strDefaultFolder;     // "Folder" when none is stored
 };
 
-// The environment of this machine: HasAssociatedApp, no DWG library, the home folder.
+// The environment of this machine: its MIME associations (read once), no DWG library, the home
+// folder.
 tagSETTINGSENVIRONMENT GetSystemEnvironment();
 // The user's home folder with a trailing "/", or "/" when there is none.
 std::string GetDefaultFolder();

@@ -11,8 +11,6 @@
 #include <set>
 #include <vector>
 
-#include "platform/keyfile.h"
-
 namespace {
 
 constexpr size_t kMaxDesktopNames = 8;
@@ -117,35 +115,6 @@ std::string FindDesktopFileIn(const std::string& dir, std::string_view rest, int
     return {};
 }
 
-// True when the application of the id is installed, not hidden, and its Exec line names a program.
-// The first applications folder holding the id decides: it hides the same id in later folders.
-bool IsUsableApp(const std::string& id, const FStrings& appDirs)
-{
-    if (id.empty() || id.size() > kMaxDesktopIdLength || id.find('/') != std::string::npos || id.front() == '.')
-        return false;
-    for (const std::string& dir : appDirs) {
-        const std::string path = FindDesktopFileIn(dir, id, 0);
-        if (path.empty())
-            continue;
-        CKeyFile desktop;
-        if (!desktop.Load(path))
-            return false;
-        const std::string* hidden = desktop.GetValue("Desktop Entry", "Hidden");
-        const std::string* exec = desktop.GetValue("Desktop Entry", "Exec");
-        return (hidden == nullptr || *hidden != "true") && exec != nullptr && !ProgramOfCommand(*exec).empty();
-    }
-    return false;
-}
-
-bool AnyUsable(const FStrings& ids, const std::set<std::string>& removed, const FStrings& appDirs)
-{
-    for (const std::string& id : ids) {
-        if (!removed.contains(id) && IsUsableApp(id, appDirs))
-            return true;
-    }
-    return false;
-}
-
 FStrings ListOf(const CKeyFile& file, std::string_view group, const FStrings& names)
 {
     FStrings ids;
@@ -154,29 +123,6 @@ FStrings ListOf(const CKeyFile& file, std::string_view group, const FStrings& na
         ids.insert(ids.end(), more.begin(), more.end());
     }
     return ids;
-}
-
-// names: one MIME type with its aliases. Each mimeapps.list gives its defaults, then its added
-// associations; its removals hide entries of the files after it and of mimeinfo.cache.
-bool HasAppForType(const FStrings& names, const FStrings& appDirs)
-{
-    std::set<std::string> removed;
-    for (const std::string& path : MimeAppsFiles()) {
-        CKeyFile list;
-        if (!list.Load(path))
-            continue;
-        if (AnyUsable(ListOf(list, "Default Applications", names), removed, appDirs)
-            || AnyUsable(ListOf(list, "Added Associations", names), removed, appDirs))
-            return true;
-        for (std::string& id : ListOf(list, "Removed Associations", names))
-            removed.insert(std::move(id));
-    }
-    for (const std::string& dir : appDirs) {
-        CKeyFile cache;
-        if (cache.Load(dir + "/mimeinfo.cache") && AnyUsable(ListOf(cache, "MIME Cache", names), removed, appDirs))
-            return true;
-    }
-    return false;
 }
 
 FStrings NamesOf(const QString& name, const QMimeDatabase& database)
@@ -235,15 +181,80 @@ std::string ProgramOfCommand(std::string_view command)
     return std::string(rest);
 }
 
-bool HasAssociatedApp(std::string_view extension)
+CMimeAssociations::CMimeAssociations() : m_vecAppDirs(ApplicationDirs())
+{
+    for (const std::string& path : MimeAppsFiles()) {
+        CKeyFile list;
+        if (list.Load(path))
+            m_vecLists.push_back(std::move(list));
+    }
+    for (const std::string& dir : m_vecAppDirs) {
+        CKeyFile cache;
+        if (cache.Load(dir + "/mimeinfo.cache"))
+            m_vecCaches.push_back(std::move(cache));
+    }
+}
+
+// True when the application of the id is installed, not hidden, and its Exec line names a program.
+// The first applications folder holding the id decides: it hides the same id in later folders.
+bool CMimeAssociations::IsUsableApp(const std::string& id) const
+{
+    if (id.empty() || id.size() > kMaxDesktopIdLength || id.find('/') != std::string::npos || id.front() == '.')
+        return false;
+    if (const auto known = m_mapUsable.find(id); known != m_mapUsable.end())
+        return known->second;
+    bool usable = false;
+    for (const std::string& dir : m_vecAppDirs) {
+        const std::string path = FindDesktopFileIn(dir, id, 0);
+        if (path.empty())
+            continue;
+        CKeyFile desktop;
+        if (desktop.Load(path)) {
+            const std::string* hidden = desktop.GetValue("Desktop Entry", "Hidden");
+            const std::string* exec = desktop.GetValue("Desktop Entry", "Exec");
+            usable = (hidden == nullptr || *hidden != "true") && exec != nullptr && !ProgramOfCommand(*exec).empty();
+        }
+        break;
+    }
+    m_mapUsable.emplace(id, usable);
+    return usable;
+}
+
+bool CMimeAssociations::AnyUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const
+{
+    for (const std::string& id : ids) {
+        if (!removed.contains(id) && IsUsableApp(id))
+            return true;
+    }
+    return false;
+}
+
+// names: one MIME type with its aliases. Each mimeapps.list gives its defaults, then its added
+// associations; its removals hide entries of the files after it and of mimeinfo.cache.
+bool CMimeAssociations::HasAppForType(const std::vector<std::string>& names) const
+{
+    std::set<std::string> removed;
+    for (const CKeyFile& list : m_vecLists) {
+        if (AnyUsable(ListOf(list, "Default Applications", names), removed)
+            || AnyUsable(ListOf(list, "Added Associations", names), removed))
+            return true;
+        for (std::string& id : ListOf(list, "Removed Associations", names))
+            removed.insert(std::move(id));
+    }
+    for (const CKeyFile& cache : m_vecCaches)
+        if (AnyUsable(ListOf(cache, "MIME Cache", names), removed))
+            return true;
+    return false;
+}
+
+bool CMimeAssociations::HasAssociatedApp(std::string_view extension) const
 {
     const QMimeDatabase database;
     const QString name = QStringLiteral("x") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
     const QList<QMimeType> types = database.mimeTypesForFileName(name);
     if (types.isEmpty() || !types.front().isValid())
         return false;
-    const FStrings appDirs = ApplicationDirs();
-    if (HasAppForType(NamesOf(types.front().name(), database), appDirs))
+    if (HasAppForType(NamesOf(types.front().name(), database)))
         return true;
     // An application for a parent type opens its subtypes too (text/plain opens text/csv); every
     // file is application/octet-stream, which says nothing about its kind.
@@ -253,8 +264,13 @@ bool HasAssociatedApp(std::string_view extension)
             break;
         if (ancestor == QLatin1String("application/octet-stream"))
             continue;
-        if (HasAppForType(NamesOf(ancestor, database), appDirs))
+        if (HasAppForType(NamesOf(ancestor, database)))
             return true;
     }
     return false;
+}
+
+bool HasAssociatedApp(std::string_view extension)
+{
+    return CMimeAssociations().HasAssociatedApp(extension);
 }

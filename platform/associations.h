@@ -2,11 +2,38 @@
 // registry's file classes.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// True when a default or added application for the MIME type of the extension (with its dot)
-// exists and its Exec line names a program.
+#include "platform/keyfile.h"
+
+// The MIME associations of the XDG folders as they stand when it is made: every mimeapps.list
+// and mimeinfo.cache is read once, each application's .desktop file at most once. For one
+// thread (it remembers what it looked up).
+class CMimeAssociations {
+public:
+    CMimeAssociations();
+
+    // True when a default or added application for the MIME type of the extension (with its
+    // dot) exists and its Exec line names a program.
+    bool HasAssociatedApp(std::string_view extension) const;
+
+private:
+    bool HasAppForType(const std::vector<std::string>& names) const;
+    bool AnyUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const;
+    bool IsUsableApp(const std::string& id) const;
+
+    std::vector<std::string> m_vecAppDirs;
+    std::vector<CKeyFile> m_vecLists;   // mimeapps.list files, highest priority first
+    std::vector<CKeyFile> m_vecCaches;  // mimeinfo.cache of the applications folders, in their order
+    mutable std::map<std::string, bool, std::less<>> m_mapUsable;  // by desktop file id
+};
+
+// One lookup against the associations as they stand now.
 bool HasAssociatedApp(std::string_view extension);
 
 // The program of a command line: cut before the first field code (%f %F %u %U) and then before
