@@ -2,43 +2,20 @@
 // from memory by the reader; median of several timed runs after a warm-up.
 //   zum_bench_jwc [corpus-jwc-folder] [runs]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/filea.h"
+#include "bench/benchcommon.h"
 #include "readers/jwc/jwcreader.h"
 #include "readers/jwc/tests/jwcwriter.h"
 
 namespace {
 
 constexpr int kPassesPerRun = 20;
-
-struct tagBENCHFILE {
-    std::string name;
-    std::string bytes;
-};
-
-std::vector<tagBENCHFILE> LoadCorpus(const std::filesystem::path& folder)
-{
-    std::vector<tagBENCHFILE> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext != ".jwc" && ext != ".jwk")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.push_back({entry.path().filename().string(), {std::istreambuf_iterator<char>(in), {}}});
-    }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    return files;
-}
 
 // A drawing of the size a real one reaches: lines, circles, ellipses and texts.
 tagBENCHFILE WrittenDrawing()
@@ -56,30 +33,12 @@ tagBENCHFILE WrittenDrawing()
     return {"written drawing", WriteDrawing(d)};
 }
 
-struct tagPASS {
-    double seconds = 0;
-    size_t records = 0;
-};
-
-tagPASS RunPass(const std::vector<tagBENCHFILE>& files)
+size_t LoadOne(const tagBENCHFILE& f)
 {
-    tagPASS pass;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (const tagBENCHFILE& f : files) {
-        CFileA file;
-        file.OpenMemory(f.bytes.data(), f.bytes.size());
-        CDrawStore store;
-        if (ReadJwc(file, store, nullptr) == ELoadStatus::Ok)
-            pass.records += store.GetRecordCount();
-    }
-    pass.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    return pass;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    CFileA file;
+    file.OpenMemory(f.bytes.data(), f.bytes.size());
+    CDrawStore store;
+    return ReadJwc(file, store, nullptr) == ELoadStatus::Ok ? store.GetRecordCount() : 0;
 }
 
 }  // namespace
@@ -88,31 +47,14 @@ int main(int argc, char** argv)
 {
     const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(ZUM_CORPUS_DIR) / "jwc";
     const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 9;
-    std::vector<tagBENCHFILE> files = LoadCorpus(folder);
+    std::vector<tagBENCHFILE> files = LoadBenchFiles(folder, {".jwc", ".jwk"});
     if (files.empty())
         std::printf("no .jwc or .jwk files in %s: the written drawing alone is measured\n", folder.string().c_str());
     files.push_back(WrittenDrawing());
-    size_t total = 0;
-    for (const tagBENCHFILE& f : files)
-        total += f.bytes.size();
-    const double mb = total / 1e6;
     std::printf("JWC files: %zu (the last written by the test writer), %.2f MB, %d runs of %d passes after a warm-up\n",
-                files.size(), mb, runs, kPassesPerRun);
-
-    RunPass(files);
-    std::vector<double> rates, recordRates;
-    for (int r = 0; r < runs; ++r) {
-        double seconds = 0;
-        size_t records = 0;
-        for (int k = 0; k < kPassesPerRun; ++k) {
-            const tagPASS pass = RunPass(files);
-            seconds += pass.seconds;
-            records += pass.records;
-        }
-        rates.push_back(kPassesPerRun * mb / seconds);
-        recordRates.push_back(records / seconds);
-    }
-    std::printf("memory: median %.1f M records/s\n", Median(recordRates) / 1e6);
-    std::printf("JWC load: %.0f MB/s\n", Median(rates));
+                files.size(), TotalBytes(files) / 1e6, runs, kPassesPerRun);
+    const tagRATES rates = MeasureRates(files, runs, kPassesPerRun, LoadOne);
+    std::printf("memory: median %.1f M records/s\n", rates.medianRecordsPerSecond / 1e6);
+    std::printf("JWC load: %.0f MB/s\n", rates.medianMBps);
     return 0;
 }

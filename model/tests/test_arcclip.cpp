@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/casename.h"
 
 namespace {
 
@@ -101,13 +102,6 @@ const tabCLIP kClipCases[] = {
     {"arc with a negative start", 1, {{0, 0}, 10, -60, 120}, kWideStrip, 1, {{{}, 0, 330, 60}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(ArcClip, ArcClipCase, testing::ValuesIn(kClipCases),
-                         [](const testing::TestParamInfo<tabCLIP>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ArcClip, ArcClipCase, testing::ValuesIn(kClipCases), FCaseName());
 
 }  // namespace

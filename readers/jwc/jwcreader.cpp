@@ -2,8 +2,7 @@
 // when every step succeeded.
 #include "jwcreader.h"
 
-#include <new>
-
+#include "readers/common/loadguard.h"
 #include "readers/jwc/jwcconvert.h"
 #include "readers/jwc/jwcheader.h"
 #include "readers/jwc/jwcrecords.h"
@@ -28,18 +27,5 @@ ELoadStatus ReadInto(CFileA& file, CDrawStore& store, tagLOADNOTES* notes)
 
 ELoadStatus ReadJwc(CFileA& file, CDrawStore& store, tagLOADNOTES* notes)
 {
-    CDrawStore local;
-    local.m_options = store.m_options;
-    ELoadStatus status;
-    try {
-        status = ReadInto(file, local, notes);
-    } catch (const std::bad_alloc&) {
-        status = ELoadStatus::NoMemory;
-    }
-    if (status != ELoadStatus::Ok) {
-        file.m_bLoadFailed = true;
-        local.ClearDrawing();
-    }
-    store = std::move(local);
-    return status;
+    return LoadGuarded(file, store, [&](CDrawStore& local) { return ReadInto(file, local, notes); });
 }

@@ -3,10 +3,9 @@
 #include "jwwreader.h"
 
 #include <cstdio>
-#include <new>
 #include <string_view>
 
-#include "model/paper.h"
+#include "readers/common/loadguard.h"
 #include "readers/jww/jwwarchive.h"
 #include "readers/jww/jwwconvert.h"
 #include "readers/jww/jwwtables.h"
@@ -54,18 +53,5 @@ ELoadStatus ReadInto(CFileA& file, CDrawStore& store, tagLOADNOTES* notes)
 
 ELoadStatus ReadJww(CFileA& file, CDrawStore& store, tagLOADNOTES* notes)
 {
-    CDrawStore local;
-    local.m_options = store.m_options;
-    ELoadStatus status;
-    try {
-        status = ReadInto(file, local, notes);
-    } catch (const std::bad_alloc&) {
-        status = ELoadStatus::NoMemory;
-    }
-    if (status != ELoadStatus::Ok) {
-        file.m_bLoadFailed = true;
-        local.ClearDrawing();
-    }
-    store = std::move(local);
-    return status;
+    return LoadGuarded(file, store, [&](CDrawStore& local) { return ReadInto(file, local, notes); });
 }

@@ -2,36 +2,13 @@
 // truncation and random mutation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "base/textcodec.h"
 #include "readers/jwc/jwcreader.h"
+#include "tests/corpusfiles.h"
 
 namespace {
-
-std::vector<std::string> CorpusFiles()
-{
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(ZUM_CORPUS_DIR "/jwc", ec)) {
-        std::string ext = entry.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext == ".jwk" || ext == ".jwc")
-            files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 ELoadStatus LoadBytes(const std::string& bytes, CDrawStore& store)
 {
@@ -44,18 +21,17 @@ class JwcCorpus : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_vecFiles = CorpusFiles();
-        if (m_vecFiles.empty())
-            GTEST_SKIP() << "no .jwk files under " ZUM_CORPUS_DIR "/jwc";
+        m_vecFiles = CorpusFiles("jwc", {".jwk", ".jwc"});
+        ZUM_SKIP_WITHOUT_CORPUS(m_vecFiles, "jwc");
     }
-    std::vector<std::string> m_vecFiles;
+    std::vector<std::filesystem::path> m_vecFiles;
 };
 
 TEST_F(JwcCorpus, EverySymbolLoadsWithRecordsAndReadableTexts)
 {
-    for (const std::string& path : m_vecFiles) {
+    for (const auto& path : m_vecFiles) {
         CFileA file;
-        ASSERT_TRUE(file.Open(path)) << path;
+        ASSERT_TRUE(file.Open(path.string())) << path;
         CDrawStore store;
         ASSERT_EQ(ReadJwc(file, store, nullptr), ELoadStatus::Ok) << path;
         EXPECT_GT(store.GetRecordCount(), 0u) << path;
@@ -70,8 +46,8 @@ TEST_F(JwcCorpus, EverySymbolLoadsWithRecordsAndReadableTexts)
 
 TEST_F(JwcCorpus, TruncatedCopiesLoadOrFailWithoutRecords)
 {
-    for (const std::string& path : m_vecFiles) {
-        const std::string bytes = ReadWhole(path);
+    for (const auto& path : m_vecFiles) {
+        const std::string bytes = ReadWholeFile(path);
         for (size_t n = 0; n < bytes.size(); n += 7) {
             CDrawStore store;
             const ELoadStatus status = LoadBytes(bytes.substr(0, n), store);
@@ -85,8 +61,8 @@ TEST_F(JwcCorpus, TruncatedCopiesLoadOrFailWithoutRecords)
 TEST_F(JwcCorpus, MutatedCopiesLoadOrFailWithoutRecords)
 {
     std::mt19937 random(6);
-    for (const std::string& path : m_vecFiles) {
-        const std::string bytes = ReadWhole(path);
+    for (const auto& path : m_vecFiles) {
+        const std::string bytes = ReadWholeFile(path);
         for (int round = 0; round < 300; ++round) {
             std::string copy = bytes;
             const int flips = 1 + static_cast<int>(random() % 8);

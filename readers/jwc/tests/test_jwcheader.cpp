@@ -3,6 +3,7 @@
 
 #include "readers/jwc/jwcheader.h"
 #include "readers/jwc/tests/jwcwriter.h"
+#include "tests/casename.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ TEST_P(JwcFieldTest, ConvertsLikeScanf)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JwcFieldTest, testing::ValuesIn(tabFieldCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, JwcFieldTest, testing::ValuesIn(tabFieldCases), FCaseName());
 
 TEST(JwcHeader, AddressesAreSegmentTimes65536PlusOffset)
 {

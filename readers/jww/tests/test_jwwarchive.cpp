@@ -10,6 +10,7 @@
 #include "readers/jww/jwwheader.h"
 #include "readers/jww/tests/jwwwriter.h"
 #include "tests/corpusfiles.h"
+#include "tests/casename.h"
 
 namespace {
 
@@ -530,14 +531,7 @@ TEST_P(JwwArchiveFaultTest, FailsWithItsStatus)
     EXPECT_EQ(LoadStatusName(ReadDocument(writer.Bytes()).status), LoadStatusName(GetParam().status));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, JwwArchiveFaultTest, testing::ValuesIn(ArchiveFaults()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, JwwArchiveFaultTest, testing::ValuesIn(ArchiveFaults()), FCaseName());
 
 // Every copy cut inside the object lists ends inside a structure.
 TEST(JwwArchive, EveryCutInsideTheListsIsTruncated)

@@ -5,6 +5,7 @@
 #include "base/filea.h"
 #include "readers/jww/jwwstring.h"
 #include "readers/jww/tests/jwwwriter.h"
+#include "tests/casename.h"
 
 namespace {
 
@@ -89,14 +90,7 @@ TEST_P(JwwStringTest, ReadsAndSkipsExactlyTheString)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, JwwStringTest, testing::ValuesIn(StringCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, JwwStringTest, testing::ValuesIn(StringCases()), FCaseName());
 
 // Around each switch of length form, a string written by the writer reads back whole; a byte
 // string of 0xFFFE bytes must not pass for the UTF-16 marker.

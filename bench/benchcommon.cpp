@@ -1,0 +1,72 @@
+// Loading the benchmark inputs and timing passes over them.
+#include "benchcommon.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+std::vector<tagBENCHFILE> LoadBenchFiles(const std::filesystem::path& folder, std::initializer_list<const char*> exts)
+{
+    std::vector<tagBENCHFILE> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (std::find(exts.begin(), exts.end(), ext) == exts.end())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.push_back({entry.path().string(), {std::istreambuf_iterator<char>(in), {}}});
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    return files;
+}
+
+size_t TotalBytes(const std::vector<tagBENCHFILE>& files)
+{
+    size_t total = 0;
+    for (const tagBENCHFILE& f : files)
+        total += f.bytes.size();
+    return total;
+}
+
+tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int passes,
+                      const std::function<size_t(const tagBENCHFILE&)>& loadOne)
+{
+    auto timePass = [&](size_t& records) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const tagBENCHFILE& f : files)
+            records += loadOne(f);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    size_t warmUp = 0;
+    timePass(warmUp);
+
+    const double mb = TotalBytes(files) / 1e6;
+    std::vector<double> rates;
+    std::vector<double> recordRates;
+    for (int r = 0; r < runs; ++r) {
+        double seconds = 0;
+        size_t records = 0;
+        for (int k = 0; k < passes; ++k)
+            seconds += timePass(records);
+        rates.push_back(passes * mb / seconds);
+        recordRates.push_back(records / seconds);
+    }
+    tagRATES result;
+    result.medianMBps = Median(rates);
+    result.bestMBps = *std::max_element(rates.begin(), rates.end());
+    result.medianRecordsPerSecond = Median(recordRates);
+    return result;
+}

@@ -1,0 +1,29 @@
+// What the load benchmarks share: the input files held in memory and the timed runs.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct tagBENCHFILE {
+    std::string path;   // or a label for bytes made in the benchmark
+    std::string bytes;
+};
+
+// The files of folder whose lower-case extension is one of exts, sorted by path.
+std::vector<tagBENCHFILE> LoadBenchFiles(const std::filesystem::path& folder, std::initializer_list<const char*> exts);
+size_t TotalBytes(const std::vector<tagBENCHFILE>& files);
+
+struct tagRATES {
+    double medianMBps = 0;
+    double bestMBps = 0;
+    double medianRecordsPerSecond = 0;
+};
+
+// One warm-up pass over the files, then runs of passes timed each as a whole; loadOne loads one
+// file and answers its record count (0 when it failed).
+tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int passes,
+                      const std::function<size_t(const tagBENCHFILE&)>& loadOne);
