@@ -332,6 +332,11 @@ std::vector<std::string> BuildActiveTextExtensions(const std::vector<std::string
     return active;
 }
 
+bool IsTextExtension(const std::vector<std::string>& active, std::string_view extension)
+{
+    return std::find(active.begin(), active.end(), extension) != active.end();
+}
+
 void LoadSettings(const CSettingsStore& settings, const tagSETTINGSENVIRONMENT& env, tagVIEWERSETTINGS& values,
                   CKindTable& kinds)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,8 @@ void SaveUserCommands(CSettingsStore& settings, const std::vector<tagUSERCOMMAND
 void SetDivision(tagVIEWERSETTINGS& values, int mode);
 // The lower-cased extensions of the entries whose flag is "1".
 std::vector<std::string> BuildActiveTextExtensions(const std::vector<std::string>& entries);
+// True when the lower-case extension (without its dot) is one of the active text extensions.
+bool IsTextExtension(const std::vector<std::string>& active, std::string_view extension);
 
 // Copies at most capacity bytes of a stored value (a byte block, or a string or an integer as its
 // UTF-8 text) into buffer; the number of bytes copied, or -1 when the value is missing.

@@ -1,0 +1,121 @@
+// One cell's document: the drawing store of a vector drawing, or a picture, or the first lines
+// of a text file, or the file's icon, chosen by the load dispatch from the file's extension.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/loadnotes.h"
+#include "base/loadstatus.h"
+#include "display/picturesource.h"
+#include "model/drawstore.h"
+#include "readers/raster/picture.h"
+
+// Reader kinds: the document's own numbering by extension (not the rows of the kind table).
+enum : int {
+    kKindJww = 0,
+    kKindJws = 1,
+    kKindJwc = 2,
+    kKindJwk = 3,
+    kKindDxf = 4,
+    kKindDwg = 5,
+    kKindDwf = 6,
+    kKindSfc = 7,
+    kKindP21 = 8,
+    kKindBmp = 9,
+    kKindJpg = 10,
+    kKindJpeg = 11,
+    kKindGif = 12,
+    kKindTif = 13,
+    kKindEmf = 14,
+    kKindWmf = 15,
+    kKindPng = 16,
+    kKindTxt = 21,
+    kKindOther = 24,
+};
+
+// The extension of a path: the text after its last ".", lower case; empty when the path has no
+// "." or its last "." is its first character.
+std::string GetPathExtension(const std::string& path);
+// The reader kind of a lower-case extension.
+int GetReaderKind(const std::string& extension);
+
+// What a document needs from its window and the settings, given once at creation.
+struct tagDOCCONTEXT {
+    int thumbSize = 512;     // the smaller side of a cell in pixels
+    int cellHeight = 512;    // a text file shows cellHeight / 14 + 1 lines at most
+    int cellsPerPage = 1;
+    bool bSingleKind = false;  // the file kind selection is one kind, not all or several
+    bool bDwgLibrary = false;  // an external DWG library is loaded (viewer 1)
+    uint32_t clrBackground = 0;  // "Back_Color", 0x00BBGGRR
+    bool bShowAllLayers = true;  // "View_Layer"
+    bool bFitToContent = false;  // "View_Area"
+    int dwgView = 0;             // "DWG_View"
+    int dwgCom = 0;              // "DWG_Com"
+    int dwfCom = 0;              // "DWF_Com"
+    std::vector<std::string> textExtensions;  // active, lower case, without the dot
+    // Told the file name before the load starts; absent when nothing shows progress.
+    std::function<void(const std::string&)> onLoading;
+    // Absent: pictures and icons show nothing.
+    const CPictureSource* pictures = nullptr;
+};
+
+class CDrawDoc {
+public:
+    explicit CDrawDoc(tagDOCCONTEXT context);
+
+    // The load dispatch, run once. Never fails: a file that cannot be shown gives its icon
+    // (a TIFF that nothing can read shows nothing).
+    void Load(const std::string& path);
+    // The caption's size or date text by the sort order ("Sort"): 2, 3 the size text, 4, 5 the
+    // modification time "%y/%m/%d %H:%M" in local time, otherwise unchanged.
+    void SetCaptionInfo(int sort, uint64_t size, int64_t modified);
+
+    const CDrawStore& GetStore() const { return m_store; }
+    CDrawStore& GetStore() { return m_store; }
+    int GetKind() const { return m_nKind; }
+    const std::string& GetPathName() const { return m_strPathName; }
+    const std::string& GetFileName() const { return m_strFileName; }
+    const std::string& GetExtension() const { return m_strExtension; }
+    const std::string& GetCaptionInfo() const { return m_strCaptionInfo; }
+    const std::string& GetText() const { return m_strText; }
+    // The picture shown in place of a drawing (TIFF scan, decoded image, DWG preview) and the
+    // icon shown when nothing else can be; both empty when unused.
+    const tagPICTURE& GetPicture() const { return m_picture; }
+    const tagPICTURE& GetIcon() const { return m_icon; }
+    int GetViewerMode() const { return m_nViewerMode; }
+    int64_t GetTimeModified() const { return m_timeModified; }
+    bool IsLoadFailed() const { return m_bLoadFailed; }
+    ELoadStatus GetLoadStatus() const { return m_eLoadStatus; }
+    const tagLOADNOTES& GetLoadNotes() const { return m_notes; }
+    // The symbol files ("pt", "jwk", "jws") whose cells mark the drawing origin.
+    bool IsSymbolFile() const;
+
+private:
+    void LoadVector(int kind);
+    void LoadTiff();
+    void LoadJpeg();
+    void LoadPicture();
+    void LoadOther();
+    void ReadText();
+    void SetIcon();
+    void Complete();
+
+    tagDOCCONTEXT m_context;
+    CDrawStore m_store;
+    int m_nKind = kKindOther;
+    std::string m_strPathName;
+    std::string m_strFileName;
+    std::string m_strExtension;
+    std::string m_strCaptionInfo;
+    std::string m_strText;
+    tagPICTURE m_picture;
+    tagPICTURE m_icon;
+    int m_nViewerMode = 0;
+    int64_t m_timeModified = 0;  // seconds since the epoch; 0 when it cannot be read
+    bool m_bLoadFailed = false;
+    ELoadStatus m_eLoadStatus = ELoadStatus::Ok;
+    tagLOADNOTES m_notes;
+};

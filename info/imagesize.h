@@ -1,0 +1,17 @@
+// Picture sizes from the headers of image files, as the list and the cells show them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class EImageFormat {
+    Bmp,
+    Gif,
+    Png,
+    Tiff,
+    Jpeg,
+};
+
+// Width, separator, "x", separator, height ("640 x 480" with " ", "640x480" with ""), read from
+// the file's header only; empty when the file cannot be read or is not of that format.
+std::string ImageSizeText(EImageFormat format, const std::string& path, std::string_view separator);
