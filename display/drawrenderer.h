@@ -3,14 +3,17 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "display/drawsink.h"
 #include "model/geometry.h"
 
-// v + 0.5 truncated toward zero: R(2.5) = 3, R(-0.7) = 0, R(-1.2) = 0.
+// v + 0.5 truncated toward zero: R(2.5) = 3, R(-0.7) = 0, R(-1.2) = 0. Saturates at
+// -(2^31 - 1) and 2^31 - 1; NaN gives 0.
 int32_t RoundPixel(double v);
 
 // Positive elements are dashes, negative ones gaps.
@@ -24,35 +27,82 @@ struct tagDEVICEDASH {
     int32_t total = 0;
 };
 
+// How a dash pattern (total length, first element) is laid along a line of a given length: the
+// first dash and the number of whole repetitions, after which one more dash runs to the end.
+// Both ends carry a dash of the same length; no repetition means the line is drawn solid.
+template <typename T>
+struct tagDASHPLAN {
+    T first = 0;
+    T repeats = 0;  // a whole number
+};
+
+// T double or int64_t; with integers every halving is a shift right.
+template <typename T>
+tagDASHPLAN<T> PlanDashes(T length, T total, T first)
+{
+    auto half = [](T v) {
+        if constexpr (std::is_integral_v<T>)
+            return static_cast<T>(v >> 1);
+        else
+            return v / 2;
+    };
+    if (total > length) {
+        const T d = half(length - (total - first));
+        if (d >= 0)
+            return {d, 1};
+    }
+    if (!(total > 0) || !(length >= 0))
+        return {0, 0};
+    T repeats;
+    if constexpr (std::is_integral_v<T>)
+        repeats = length / total;
+    else
+        repeats = std::floor(length / total);
+    return {half(first + (length - repeats * total)), repeats};
+}
+
+// The plan of a dashed arc of arc length length: no special case for short arcs (they get no
+// repetition), and the first element keeps the sign of first.
+tagDASHPLAN<double> PlanArcDashes(double length, double total, double first);
+
 constexpr int kDashStyleCount = 14;  // line styles 1 to 14
 constexpr int kMaxSinks = 10;
 constexpr int32_t kMarkRadius = 4;
+constexpr int kPenNumbers = 16;
 
 class CDrawRenderer {
 public:
     CDrawRenderer();
 
     // Builds the drawing-unit dash patterns from the built-in line styles, each element times
-    // factor; no sink.
+    // factor; no sink, pen width table off.
     void Init(double factor = 1);
     void SetSource(const tagDRECT& source);
     void SetTarget(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // Shrinks the target by 2 pixels on every side and 4 more at the right and the bottom, maps
     // the source into it (centred, proportions kept), sets the clip rectangle (limited further
-    // by limit when given) and prepares the dash patterns for the new scale.
+    // by limit when given) and prepares the dash patterns for the new scale. Always shrinks the
+    // rectangle given to SetTarget, so a second Fit maps the same way.
     void Fit(const tagDRECT* limit = nullptr);
+    bool IsMapped() const { return m_bMapped; }
 
-    // The sink is not owned. At most kMaxSinks deep; drawing goes to the top one.
+    // The sink is not owned. At most kMaxSinks deep (a further push is ignored); drawing goes
+    // to the top one, and nothing is drawn while the stack is empty.
     void PushDC(CDrawSink* sink);
     void PopDC();
     // Transparent text background, a black solid pen 1 pixel wide.
     void ResetDC();
     CDrawSink* GetSink() const;
 
-    // colour 0x00BBGGRR; style 0 solid, 1 to 14 the built-in dashes.
+    // colour 0x00BBGGRR; style 0 solid, 1 to 14 the built-in dashes (other styles draw solid).
+    // The sink's pen is selected again only when colour, width or style changed.
     void SetPen(uint32_t colour, unsigned style);
     // As SetPen; with the pen width table on (printing), the width of pen number n.
     void SetPenNumber(uint32_t colour, unsigned style, int n);
+    // Pen number n (0 to 15) draws widths[n] wide from now on; without a table every pen is
+    // 1 pixel wide.
+    void SetPenWidths(const std::array<int32_t, kPenNumbers>& widths);
+    void ClearPenWidths();
 
     int32_t ToDeviceX(double x) const;
     int32_t ToDeviceY(double y) const;
@@ -69,24 +119,35 @@ public:
 
     double GetScale() const { return m_dScale; }
     const tagDRECT& GetClip() const { return m_rcClip; }
+    // The shrunk target that Fit mapped the source into.
     const tagPIXRECT& GetTarget() const { return m_rcTarget; }
     // style 1 to 14.
     const tagDASHPATTERN& GetDrawingDash(unsigned style) const;
     const tagDEVICEDASH& GetDeviceDash(unsigned style) const;
+    // The font description the text drawing fills for every text.
+    tagSINKFONT& GetTextFont() { return m_fontText; }
 
 private:
+    tagPIXPOINT ToDevice(tagBPOINT p) const;
+    tagPIXRECT DeviceBox(const tagARC& arc) const;
     void PrepareDashes();
+    void SelectCurrentPen(uint32_t colour, int32_t width);
+    bool ClipToView(tagBPOINT& p, tagBPOINT& q) const;
+    void SolidLine(tagBPOINT p, tagBPOINT q);
     void DrawDashedPixels(tagPIXPOINT p, tagPIXPOINT q, const tagDEVICEDASH& dash);
-    void SolidArc(const tagBPOINT& centre, double radius, double start, double sweep);
-    void DashedArc(const tagBPOINT& centre, double radius, double start, double sweep);
-    void ArcPolyline(const tagBPOINT& centre, double radius, double start, double sweep);
-    void SelectCurrentPen();
+    void DrawAxisDashes(tagPIXPOINT p, tagPIXPOINT q, const tagDEVICEDASH& dash);
+    void DashedPolyline(std::span<const tagBPOINT> points, const tagDASHPATTERN& dash);
+    void SolidArc(const tagARC& arc);
+    void DashedArc(const tagARC& arc);
+    void DrawArcDash(const tagARC& arc, double start, double sweep);
+    void ArcPolyline(const tagARC& arc, double start, double sweep);
 
     std::array<CDrawSink*, kMaxSinks> m_pSinks{};
     int m_nSinks = 0;
 
     tagDRECT m_rcSource;
-    tagPIXRECT m_rcTarget;
+    tagPIXRECT m_rcTargetSet;  // as SetTarget gave it
+    tagPIXRECT m_rcTarget;     // shrunk by Fit
     int32_t m_nCx = 0;
     int32_t m_nCy = 0;
     int32_t m_nTopBottom = 0;
@@ -94,16 +155,17 @@ private:
     double m_dY0 = 0;
     double m_dScale = 1;
     tagDRECT m_rcClip;
-    tagDRECT m_rcClipCopy;
     bool m_bMapped = false;
 
-    uint32_t m_clrPen = 0;
-    int32_t m_nPenWidth = 1;
+    tagSINKPEN m_penSelected;
     bool m_bPenSelected = false;
-    std::array<int32_t, 17> m_nPenWidths{};  // [0] current, [n + 1] pen number n (printing)
+    int32_t m_nPenWidth = 1;  // current width, pixels
+    std::array<int32_t, kPenNumbers> m_nPenWidths{};
     bool m_bUsePenWidths = false;
     unsigned m_nDashStyle = 0;
 
     std::array<tagDASHPATTERN, kDashStyleCount> m_dashDrawing;
     std::array<tagDEVICEDASH, kDashStyleCount> m_dashDevice;
+
+    tagSINKFONT m_fontText;
 };
