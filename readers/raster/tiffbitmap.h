@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/filea.h"
 #include "readers/raster/picture.h"
 
 struct tagTIFFSIZE {
@@ -19,3 +20,5 @@ bool IsTiffSizeAllowed(int32_t width, int32_t height);
 // scanline that cannot be read ends the copying and keeps the rows read so far (the rest white).
 // libtiff's warnings are silenced for the call; its errors never reach the terminal.
 bool ReadTiffBitmap(const std::string& path, tagPICTURE& picture, tagTIFFSIZE& size);
+// The same on an open file (a memory buffer too), which must stay open for the call.
+bool ReadTiffBitmap(CFileA& file, tagPICTURE& picture, tagTIFFSIZE& size);
