@@ -13,6 +13,8 @@
 #include "model/drawstore.h"
 #include "readers/raster/picture.h"
 
+class CFileA;
+
 // Reader kinds: the document's own numbering by extension (not the rows of the kind table).
 enum : int {
     kKindJww = 0,
@@ -41,6 +43,11 @@ enum : int {
 std::string GetPathExtension(const std::string& path);
 // The reader kind of a lower-case extension.
 int GetReaderKind(const std::string& extension);
+
+// The extents step after a DXF read that succeeded: the content's box, a point or a straight
+// line widened to a sheet's proportions, the 1 % margin (A4 landscape when nothing is left),
+// and the version suffix "/B", "/P" or "/BP" for a binary file and skipped paper-space entities.
+void FitDxfExtents(CDrawStore& store, bool binary, bool paperSkipped);
 
 // What a document needs from its window and the settings, given once at creation.
 struct tagDOCCONTEXT {
@@ -94,12 +101,20 @@ public:
     bool IsSymbolFile() const;
 
 private:
-    void LoadVector(int kind);
+    void Reset();
+    void LoadVector();
+    void LoadDxf();
+    void LoadSxf();
+    void FailLoad(ELoadStatus status);
     void LoadTiff();
     void LoadJpeg();
     void LoadPicture();
+    void LoadPlugInPicture();
     void LoadOther();
-    void ReadText();
+    void LoadDwg();
+    bool ReadDwgPreviewPicture(CFileA& file);
+    void ReadThumbnail(int size);
+    void ReadText();  // doctext.cpp
     void SetIcon();
     void Complete();
 

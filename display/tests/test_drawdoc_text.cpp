@@ -1,0 +1,146 @@
+// The first lines of text files: skipped blank lines, each line's encoding, tabs, the line limit
+// and lines cut on a character boundary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/textcodec.h"
+#include "display/doctext.h"
+#include "display/tests/docfixture.h"
+#include "tests/casename.h"
+#include "tests/corpusfiles.h"
+
+namespace {
+
+struct tabTEXT {
+    const char* name;
+    std::string bytes;
+    int maxLines;
+    std::string shown;
+};
+
+class TextLines : public testing::TestWithParam<tabTEXT> {};
+
+TEST_P(TextLines, ShowsWhatTheCellShows)
+{
+    EXPECT_EQ(CollectTextLines(GetParam().bytes, GetParam().maxLines), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TextLines,
+    testing::Values(
+        tabTEXT{"empty_first_line", "\nabc\n", 10, "abc\n"},
+        tabTEXT{"blank_crlf_lines", "\r\n\r\nabc\r\ndef", 10, "abc\ndef\n"},
+        tabTEXT{"cr_ends_lines", "a\rb\r", 10, "a\nb\n"},
+        tabTEXT{"tabs_become_spaces", "a\tb\t\tc", 10, "a b  c\n"},
+        tabTEXT{"nothing", "", 10, ""},
+        tabTEXT{"blank_only", "\n\n\r\n", 10, ""},
+        tabTEXT{"jis_escape", "abc\n\x1b$B$3$s\x1b(B\n", 10, ""},
+        tabTEXT{"jis_past_limit", "a\nb\n\x1b$B$3\x1b(B\n", 1, "a\nb\n"},
+        tabTEXT{"euc_hiragana", "\xa4\xa2\xa4\xa4\n", 10, ""},
+        tabTEXT{"euc_after_plain", "abc\n\xa4\xa2\n", 10, ""},
+        // EUC-JP kanji whose bytes all pass the guess are taken as half-width katakana.
+        tabTEXT{"euc_passing_bytes", "\xb4\xc1", 10, "\xef\xbd\xb4\xef\xbe\x81\n"},
+        tabTEXT{"utf8_japanese", "日本語のテキスト\n図面", 10, "日本語のテキスト\n図面\n"},
+        tabTEXT{"sjis_japanese", "\x93\xfa\x96\x7b\x8c\xea\r\n", 10, "日本語\n"},
+        tabTEXT{"sjis_halfwidth_kana", "\xb1\xb2\xb3", 10, "ｱｲｳ\n"},
+        tabTEXT{"mixed_lines", "abc\n日本\n\x93\xfa\n", 10, "abc\n日本\n日\n"},
+        tabTEXT{"limit_plus_one", "1\n2\n\n3\n4\n5\n", 2, "1\n2\n3\n"},
+        tabTEXT{"limit_zero", "1\n2\n", 0, "1\n"}),
+    FCaseName());
+
+std::string Repeat(std::string_view piece, size_t count, std::string_view prefix = {}, std::string_view suffix = {})
+{
+    std::string s(prefix);
+    for (size_t i = 0; i < count; ++i)
+        s += piece;
+    s += suffix;
+    return s;
+}
+
+TEST(TextLines, LongLinesAreCutOnACharacterBoundary)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string first;
+    } kRows[] = {
+        // 4096 bytes hold 1365 three-byte characters and one byte of the next.
+        {"utf8", Repeat("あ", 3000, "", "\nnext"), Repeat("あ", 1365)},
+        // "a" and 2047 pairs leave a lead byte without its second byte at 4096.
+        {"sjis", Repeat("\x82\xa0", 3000, "a", "\r\nnext"), Repeat("あ", 2047, "a")},
+        {"ascii", Repeat("x", 5000, "", "\nnext"), Repeat("x", kMaxTextLineBytes)},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const std::string shown = CollectTextLines(row.bytes, 10);
+        EXPECT_EQ(shown, Repeat(row.first, 1, "", "\nnext\n"));
+        EXPECT_TRUE(IsValidUtf8(shown));
+        EXPECT_EQ(shown.find("\xEF\xBF\xBD"), std::string::npos);
+    }
+}
+
+TEST(TextLines, CellHeightSetsTheLineCount)
+{
+    const struct {
+        int cellHeight;
+        size_t lines;
+    } kRows[] = {{28, 3}, {27, 2}, {13, 1}, {512, 20}};
+    CTempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 20; ++i)
+        bytes += "line\n";
+    const std::string path = folder.Write("a.txt", bytes);
+    for (const auto& row : kRows) {
+        tagDOCCONTEXT context = MakeContext(nullptr);
+        context.cellHeight = row.cellHeight;
+        CDrawDoc doc(context);
+        doc.Load(path);
+        EXPECT_EQ(static_cast<size_t>(std::count(doc.GetText().begin(), doc.GetText().end(), '\n')), row.lines)
+            << row.cellHeight;
+    }
+}
+
+TEST(TextLines, HugeSingleLineFileGivesOneCutLine)
+{
+    CTempFolder folder;
+    const std::string path = folder.Write("huge.txt", std::string(8 << 20, 'x'));
+    CFakePictures pictures;
+    CDrawDoc doc(MakeContext(&pictures));
+    doc.Load(path);
+    EXPECT_EQ(doc.GetText(), std::string(kMaxTextLineBytes, 'x') + "\n");
+}
+
+TEST(TextLines, CorpusTextsByTheirEncoding)
+{
+    const struct {
+        const char* file;
+        const char* contains;  // null: the icon instead of the text
+    } kRows[] = {
+        {"txt_uchardet_ja_euc-jp.txt", nullptr},
+        {"txt_uchardet_ja_iso-2022-jp.txt", nullptr},
+        {"txt_uchardet_ja_shift_jis.txt", "日本語日本語"},
+        {"txt_uchardet_ja_utf-8.txt", "ユーティーエフはち"},
+        {"txt_keinos_Jw_win_711_sjis.txt", "【ソフト名】  ２次元汎用ＣＡＤ Jw_cad  Version 7.11"},
+        {"txt_fess_test_utf8.txt", ""},
+    };
+    const auto files = CorpusFiles("other", {".txt"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "other");
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.file);
+        CFakePictures pictures;
+        CDrawDoc doc(MakeContext(&pictures, 512));
+        doc.Load((CorpusDir() / "other" / row.file).string());
+        if (!row.contains) {
+            EXPECT_EQ(doc.GetText(), "");
+            EXPECT_EQ(pictures.Calls(), "icon");
+            continue;
+        }
+        EXPECT_NE(doc.GetText().find(row.contains), std::string::npos) << doc.GetText();
+        EXPECT_TRUE(IsValidUtf8(doc.GetText()));
+        EXPECT_EQ(doc.GetText().find("\xEF\xBF\xBD"), std::string::npos);
+        EXPECT_EQ(pictures.Calls(), "");
+    }
+}
+
+}  // namespace
