@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/filea.h"
+
 enum class EImageFormat {
     Bmp,
     Gif,
@@ -15,3 +17,5 @@ enum class EImageFormat {
 // Width, separator, "x", separator, height ("640 x 480" with " ", "640x480" with ""), read from
 // the file's header only; empty when the file cannot be read or is not of that format.
 std::string ImageSizeText(EImageFormat format, const std::string& path, std::string_view separator);
+// The same from the start of an open file (a memory buffer too).
+std::string ImageSizeText(EImageFormat format, CFileA& file, std::string_view separator);
