@@ -310,3 +310,32 @@ TEST(RendererSinks, DrawingGoesToTheTopSinkAndNowhereWithoutOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Coordinates no sane file holds: every call returns, and what reaches the sink stays bounded.
+TEST(RendererHostile, NonFiniteAndHugeValuesDrawABoundedAmount)
+{
+    const double kValues[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e300, 1e15, -1e15, 0};
+    for (unsigned style : {0u, 1u, 5u}) {
+        CDrawRenderer r;
+        CRecordingSink sink;
+        MapUnit(r, sink);
+        r.SetPen(0, style);
+        for (double v : kValues) {
+            r.Line(v, 0, 50, 50);
+            r.Line(0, v, v, 0);
+            const tagBPOINT points[] = {{v, 0}, {0, v}, {50, 50}, {v, v}};
+            r.Polyline(points);
+            r.Arc(v, 0, 10, 0, 90);
+            r.Arc(0, 0, v, 0, 360);
+            r.Arc(0, -v, v, 0, 360);
+            r.Arc(0, 0, 10, v, v);
+            r.Arc(0, 0, 50, 10, v);
+            r.Mark(v, v);
+        }
+        EXPECT_LT(sink.Calls().size(), 100000u) << "style " << style;
+    }
+}
+
+}  // namespace

@@ -258,4 +258,21 @@ TEST_F(RendererTexts, AreDrawnLastFirstSkippingHiddenLayersAndUnknownStyles)
     EXPECT_EQ(texts, (std::vector<std::string>{"text 100 100 \"second\"", "text 100 100 \"first\""}));
 }
 
+TEST_F(RendererTexts, NonFiniteAndHugeValuesAreWrittenWithoutTrouble)
+{
+    m_store.AddTextStyle({1e300, 1e300, 1e300, kTextKindHorizontal});  // 4
+    for (double v : {std::nan(""), static_cast<double>(INFINITY), 1e300}) {
+        m_store.MutableTexts().clear();
+        tagDRAWTEXT t = Text("ab\r\ncd", v, v, 4);
+        t.angle = v;
+        t.linePitch = v;
+        m_store.AddText(t);
+        t.text = "ab";
+        m_store.AddText(t);
+        t.textStyle = 0;
+        m_store.AddText(t);
+        EXPECT_LT(Draw().size(), 30u);
+    }
+}
+
 }  // namespace
