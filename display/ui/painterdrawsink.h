@@ -4,13 +4,17 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 
 #include "display/drawsink.h"
+#include "display/ui/sinkfont.h"
 
 class CPainterDrawSink final : public CDrawSink {
 public:
-    // The painter is not owned and must stay active while the sink is used. antialias: lines,
-    // arcs and texts ("Settings/Antialias").
+    // The painter is not owned and must stay active while the sink is used; the sink sets its
+    // render hints, pen and brush. antialias: lines, arcs and texts ("Settings/Antialias"); off,
+    // one-pixel lines are drawn pixel for pixel as GDI draws them. On a painter whose transform
+    // mirrors (y up on paper) arcs still run counterclockwise and texts stay upright as seen.
     CPainterDrawSink(QPainter& painter, bool antialias);
 
     void SelectPen(const tagSINKPEN& pen) override;
@@ -30,10 +34,18 @@ public:
     void DrawIcon(const tagPICTURE& icon, int32_t x, int32_t y) override;
 
 private:
+    bool IsPixelExact() const;
+    void DrawPixelLine(tagPIXPOINT from, tagPIXPOINT to);
+    // Pixel centres in antialiased drawing, so that a one-pixel line covers one row of pixels.
+    double PixelOffset() const { return m_bAntialias ? 0.5 : 0.0; }
+
     QPainter& m_painter;
     bool m_bAntialias;
+    QPen m_pen;
+    int32_t m_nPenWidth = 1;
     tagPIXPOINT m_ptCurrent;
     tagSINKFONT m_font;
+    CSinkFont m_sinkFont;
     uint32_t m_clrText = 0;
     uint32_t m_nTextAlign = 0;
     int32_t m_nCharExtra = 0;
