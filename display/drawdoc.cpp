@@ -112,6 +112,11 @@ int GetReaderKind(const std::string& extension)
     return kKindOther;
 }
 
+bool IsVectorKind(int kind)
+{
+    return (kind >= kKindJww && kind <= kKindDxf) || kind == kKindSfc || kind == kKindP21;
+}
+
 void FitDxfExtents(CDrawStore& store, bool binary, bool paperSkipped)
 {
     store.CalcExtents();

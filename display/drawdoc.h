@@ -43,6 +43,8 @@ enum : int {
 std::string GetPathExtension(const std::string& path);
 // The reader kind of a lower-case extension.
 int GetReaderKind(const std::string& extension);
+// The kinds a vector reader fills the store for (JWW, JWS, JWC, JWK, DXF, SFC, P21).
+bool IsVectorKind(int kind);
 
 // The extents step after a DXF read that succeeded: the content's box, a point or a straight
 // line widened to a sheet's proportions, the 1 % margin (A4 landscape when nothing is left),
