@@ -17,6 +17,11 @@
 int32_t RoundPixel(double v);
 
 // Positive elements are dashes, negative ones gaps.
+inline bool IsDashElement(double e)
+{
+    return e > 0;
+}
+
 struct tagDASHPATTERN {
     std::vector<double> elements;  // drawing units
     double total = 0;
