@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/loaddrawing.h"
+#include "display/drawdoc.h"
 
 namespace {
 
@@ -61,10 +61,14 @@ void DumpRecords(const CDrawStore& s, std::FILE* out)
 
 bool DumpFile(const char* path, const tagDUMPOPTIONS& options, std::FILE* out)
 {
-    CDrawStore store;
-    tagLOADNOTES notes;
-    const ELoadStatus status = LoadDrawingFile(path, store, &notes);
+    // The cell's own document, without pictures: what a reader makes of the file.
+    CDrawDoc doc{tagDOCCONTEXT{}};
+    doc.Load(path);
+    const bool vector = IsVectorKind(doc.GetKind());
+    const ELoadStatus status = vector ? doc.GetLoadStatus() : ELoadStatus::BadSignature;
     const bool loaded = status == ELoadStatus::Ok;
+    const CDrawStore& store = doc.GetStore();
+    const tagLOADNOTES& notes = doc.GetLoadNotes();
     const tagDRECT& e = store.m_rcExtents;
     std::fprintf(out, "file: %s\n", path);
     std::fprintf(out, "loaded: %s\n", loaded ? "yes" : "no");

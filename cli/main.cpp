@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/dumpcommand.h"
+#include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 int PrintUsage()
 {
     std::fputs(kDumpUsage, stderr);
+    std::fputs(kRenderUsage, stderr);
     std::fputs(kSettingsUsage, stderr);
     return kExitUsage;
 }
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
         return PrintUsage();
     if (std::strcmp(argv[1], "dump") == 0)
         return RunDumpCommand(argc - 2, argv + 2, stdout);
+    if (std::strcmp(argv[1], "render") == 0)
+        return RunRenderCommand(argc - 2, argv + 2, stderr);
     if (std::strcmp(argv[1], "settings") == 0)
         return RunSettingsCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

@@ -1,0 +1,106 @@
+// Argument parsing of `zumira6-cli render`, apart from the painting so tests can drive it.
+#include "cli/renderoptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kMaxRenderSide && height <= kMaxRenderSide;
+}
+
+bool EndsWithNoCase(const std::string& text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[text.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+// A choice between two words: true for the first.
+bool ParseChoice(std::string_view text, std::string_view first, std::string_view second, bool& value)
+{
+    if (text == first)
+        value = true;
+    else if (text == second)
+        value = false;
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::string& error)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+        bool ok = true;
+        bool flag = false;
+        if (arg == "-o" && hasValue) {
+            options.output = value;
+        } else if (arg == "--size" && hasValue) {
+            ok = ParseSize(value, options.width, options.height);
+        } else if (arg == "--background" && hasValue) {
+            ok = ParseChoice(value, "black", "white", flag);
+            options.clrBackground = flag ? 0x000000u : 0xFFFFFFu;
+        } else if (arg == "--cells" && hasValue) {
+            int cells = 0;
+            ok = ParseInt(value, cells) && cells >= 1 && cells <= 64;
+            options.cellsPerPage = cells;
+        } else if (arg == "--fit" && hasValue) {
+            ok = ParseChoice(value, "content", "paper", flag);
+            options.bFitToContent = flag;
+        } else if (arg == "--layers" && hasValue) {
+            ok = ParseChoice(value, "all", "visible", flag);
+            options.bShowAllLayers = flag;
+        } else if (!arg.starts_with("-") && options.path.empty()) {
+            options.path = arg;
+            continue;
+        } else {
+            error = "unknown or incomplete argument ";
+            error += arg;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for ";
+            error += arg;
+            error += ": ";
+            error += value;
+            return false;
+        }
+        ++i;
+    }
+    if (options.path.empty() || options.output.empty()) {
+        error = "a path and -o OUT are needed";
+        return false;
+    }
+    options.bPdf = EndsWithNoCase(options.output, ".pdf");
+    if (!options.bPdf && !EndsWithNoCase(options.output, ".png")) {
+        error = "the output must end in .png or .pdf";
+        return false;
+    }
+    return true;
+}
