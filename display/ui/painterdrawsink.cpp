@@ -2,6 +2,7 @@
 // Qt's aliased lines fall half a pixel off GDI's on the minor axis; everything else is Qt's.
 #include "display/ui/painterdrawsink.h"
 
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <algorithm>
@@ -97,9 +98,12 @@ void CPainterDrawSink::LineTo(int32_t x, int32_t y)
     m_painter.drawLine(QLineF(from.x + offset, from.y + offset, x + offset, y + offset));
 }
 
+// Pixels are walked only on raster devices (images, widgets) in their own pixels: a PDF page
+// or a scaled printer gets Qt's own lines.
 bool CPainterDrawSink::IsPixelExact() const
 {
-    if (m_bAntialias || m_nPenWidth > 1)
+    if (m_bAntialias || m_nPenWidth > 1 || !m_painter.paintEngine() ||
+        m_painter.paintEngine()->type() != QPaintEngine::Raster)
         return false;
     const QTransform transform = m_painter.combinedTransform();
     return transform.type() <= QTransform::TxTranslate && transform.dx() == std::trunc(transform.dx()) &&

@@ -116,7 +116,7 @@ void DrawTextLine(QPainter& painter, const CSinkFont& font, double x, double y, 
     if (text.isEmpty())
         return;
     painter.save();
-    const bool mirrored = painter.worldTransform().determinant() < 0;
+    const bool mirrored = painter.combinedTransform().determinant() < 0;
     painter.translate(x, y);
     painter.rotate(mirrored ? font.GetEscapement() : -font.GetEscapement());
     if (mirrored)

@@ -124,7 +124,15 @@ TEST(PainterDrawSink, EllipseFillsItsBoxLessTheRightAndBottomEdge)
     const QImage image = Paint(20, 20, false, [](CDrawSink& sink) { EXPECT_TRUE(sink.Ellipse({2, 3, 12, 9})); });
     EXPECT_EQ(InkBounds(image), QRect(QPoint(2, 3), QPoint(11, 8)));
     EXPECT_FALSE(IsInk(image, 7, 6));  // hollow
-    EXPECT_FALSE(Paint(20, 20, false, [](CDrawSink& sink) { EXPECT_FALSE(sink.Ellipse({5, 5, 5, 9})); }).isNull());
+}
+
+TEST(PainterDrawSink, EllipseAndArcOfAnEmptyBoxCannotBeDrawn)
+{
+    const QImage image = Paint(20, 20, false, [](CDrawSink& sink) {
+        EXPECT_FALSE(sink.Ellipse({5, 5, 5, 9}));
+        EXPECT_FALSE(sink.Arc({5, 9, 9, 9}, {0, 0}, {9, 9}));
+    });
+    EXPECT_TRUE(InkPixels(image).empty());
 }
 
 // Ink per quadrant around the centre (30, 30) of a circle of radius 20: upper right, upper left,

@@ -3,7 +3,9 @@
 // characters down the column, and the reference point, width and character extra hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
 
 #include "display/ui/painterdrawsink.h"
@@ -165,6 +167,33 @@ QImage DrawLine(const tagSINKFONT& font, uint32_t align, int32_t extra, const ch
     sink.TextOut(reference.x(), reference.y(), text);
     painter.end();
     return image;
+}
+
+TEST(TextLine, MirroredPainterKeepsTextUprightAndItsEscapementAsSeen)
+{
+    // y up as on paper: the reference (100, 300) shows at (100, 100); the text must look the same.
+    const auto draw = [](bool mirrored) {
+        QImage image = WhiteCanvas(kCanvas, kCanvas);
+        QPainter painter(&image);
+        if (mirrored) {
+            painter.translate(0, kCanvas);
+            painter.scale(1, -1);
+        }
+        CPainterDrawSink sink(painter, false);
+        for (const char* face : {"ＭＳ ゴシック", "@ＭＳ ゴシック"}) {
+            sink.SelectFont(Font(face, 30, 12, 300));
+            sink.SetTextAlign(kTextAlignLeft | kTextAlignTop);
+            sink.TextOut(100, mirrored ? 300 : 100, "図面Ab");
+        }
+        painter.end();
+        return InkPixels(image);
+    };
+    const auto plain = draw(false);
+    const auto mirrored = draw(true);
+    std::vector<std::pair<int, int>> differing;
+    std::set_symmetric_difference(plain.begin(), plain.end(), mirrored.begin(), mirrored.end(), std::back_inserter(differing));
+    ASSERT_GT(plain.size(), 200u);
+    EXPECT_LT(differing.size(), plain.size() / 50);
 }
 
 TEST(TextLine, VerticalFaceWritesUprightCharactersDownTheColumn)
