@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -55,7 +57,8 @@ QSize DeclaredSize(QImageReader& reader)
     const QSize size = reader.size();
     if (size == QSize())
         return size;
-    return {std::abs(size.width()), std::abs(size.height())};
+    const auto magnitude = [](int v) { return static_cast<int>(std::min<int64_t>(std::llabs(v), INT_MAX)); };
+    return {magnitude(size.width()), magnitude(size.height())};
 }
 
 // size 0 reads the picture at its own size.
