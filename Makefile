@@ -14,8 +14,15 @@ build: setup
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+SAMPLES := $(wildcard samples/*.jw? samples/*.JW?)
+
 run: build
-	$(BUILD)/cli/zumira6-cli dump $(wildcard samples/*.jw? samples/*.JW?)
+	$(BUILD)/cli/zumira6-cli dump $(SAMPLES)
+	mkdir -p $(BUILD)/run
+	for f in $(SAMPLES); do \
+	  $(BUILD)/cli/zumira6-cli render "$$f" -o "$(BUILD)/run/$$(basename "$$f").png" --size 960x720 || exit 1; \
+	  echo "rendered $(BUILD)/run/$$(basename "$$f").png"; \
+	done
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -36,7 +43,9 @@ bench: setup
 # make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
 FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
-FUZZ_SEEDS   ?= ../shared/corpus/$(patsubst fuzz_%,%,$(FUZZ_TARGET))
+# Seeds: the corpus folder named after the target, or the one its reader reads.
+FUZZ_SEEDS_fuzz_dwgpreview = ../shared/corpus/dwg
+FUZZ_SEEDS   ?= $(or $(FUZZ_SEEDS_$(FUZZ_TARGET)),../shared/corpus/$(patsubst fuzz_%,%,$(FUZZ_TARGET)))
 fuzz:
 	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

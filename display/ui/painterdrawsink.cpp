@@ -56,7 +56,14 @@ QRect VisibleArea(const QPainter& painter)
     return area;
 }
 
+constexpr qsizetype kLineBatch = 4096;
+
 }  // namespace
+
+CPainterDrawSink::~CPainterDrawSink()
+{
+    FlushLines();
+}
 
 CPainterDrawSink::CPainterDrawSink(QPainter& painter, bool antialias)
     : m_painter(painter), m_bAntialias(antialias), m_sinkFont(m_font, antialias)
@@ -70,9 +77,13 @@ CPainterDrawSink::CPainterDrawSink(QPainter& painter, bool antialias)
 
 void CPainterDrawSink::SelectPen(const tagSINKPEN& pen)
 {
+    FlushLines();
     m_nPenWidth = pen.width;
     m_pen = QPen(ToQColor(pen.colour));
     m_pen.setWidth(std::max(pen.width, 0));
+    // A one-pixel pen in device pixels is Qt's cosmetic pen, which its rasteriser draws without
+    // stroking each line into a polygon first: several times faster for the same pixels.
+    m_pen.setCosmetic(pen.width <= 1 && !m_painter.combinedTransform().isScaling());
     // GDI ends wide solid pens round; a one-pixel line simply stops.
     m_pen.setCapStyle(pen.width > 1 ? Qt::RoundCap : Qt::FlatCap);
     m_pen.setJoinStyle(Qt::RoundJoin);
@@ -95,7 +106,18 @@ void CPainterDrawSink::LineTo(int32_t x, int32_t y)
         return;
     }
     const double offset = PixelOffset();
-    m_painter.drawLine(QLineF(from.x + offset, from.y + offset, x + offset, y + offset));
+    m_vecLines.append(QLineF(from.x + offset, from.y + offset, x + offset, y + offset));
+    if (m_vecLines.size() >= kLineBatch)
+        FlushLines();
+}
+
+// Lines of one pen go to the painter together: one call per line costs more than the drawing.
+void CPainterDrawSink::FlushLines()
+{
+    if (m_vecLines.isEmpty())
+        return;
+    m_painter.drawLines(m_vecLines);
+    m_vecLines.clear();
 }
 
 // Pixels are walked only on raster devices (images, widgets) in their own pixels: a PDF page
@@ -161,6 +183,7 @@ void CPainterDrawSink::DrawPixelLine(tagPIXPOINT from, tagPIXPOINT to)
 
 bool CPainterDrawSink::Ellipse(const tagPIXRECT& box)
 {
+    FlushLines();
     if (!HasArea(box))
         return false;
     const double offset = PixelOffset();
@@ -171,6 +194,7 @@ bool CPainterDrawSink::Ellipse(const tagPIXRECT& box)
 
 bool CPainterDrawSink::Arc(const tagPIXRECT& box, tagPIXPOINT start, tagPIXPOINT end)
 {
+    FlushLines();
     if (!HasArea(box))
         return false;
     const double offset = PixelOffset();
@@ -195,6 +219,7 @@ bool CPainterDrawSink::Arc(const tagPIXRECT& box, tagPIXPOINT start, tagPIXPOINT
 
 void CPainterDrawSink::Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour)
 {
+    FlushLines();
     if (!HasArea(rect))
         return;
     QColor fill = ToQColor(colour);
@@ -230,6 +255,7 @@ void CPainterDrawSink::SetCharacterExtra(int32_t extra)
 
 void CPainterDrawSink::TextOut(int32_t x, int32_t y, std::string_view text)
 {
+    FlushLines();
     DrawTextLine(m_painter, m_sinkFont, x, y, m_nTextAlign, m_nCharExtra,
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), ToQColor(m_clrText));
 }
@@ -239,6 +265,7 @@ void CPainterDrawSink::TextOut(int32_t x, int32_t y, std::string_view text)
 void CPainterDrawSink::DrawWrappedText(const tagPIXRECT& rect, std::string_view text, const tagSINKFONT& font,
                                        uint32_t colour)
 {
+    FlushLines();
     if (!HasArea(rect) || text.empty())
         return;
     const QRectF area = ToRectF(rect);
@@ -278,12 +305,14 @@ void CPainterDrawSink::DrawWrappedText(const tagPIXRECT& rect, std::string_view 
 
 void CPainterDrawSink::DrawPicture(const tagPICTURE& picture, const tagPIXRECT& dest)
 {
+    FlushLines();
     if (HasArea(dest))
         DrawPictureInto(m_painter, picture, ToRectF(dest), m_bAntialias);
 }
 
 void CPainterDrawSink::DrawIcon(const tagPICTURE& icon, int32_t x, int32_t y)
 {
+    FlushLines();
     const QImage image = WrapPicture(icon);
     if (!image.isNull())
         m_painter.drawImage(QPointF(x, y), image);

@@ -5,17 +5,21 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QVector>
 
 #include "display/drawsink.h"
 #include "display/ui/sinkfont.h"
 
 class CPainterDrawSink final : public CDrawSink {
 public:
-    // The painter is not owned and must stay active while the sink is used; the sink sets its
+    // The painter is not owned and must stay active until the sink is destroyed (lines are
+    // drawn in batches, the last when the sink goes); the sink sets its
     // render hints, pen and brush. antialias: lines, arcs and texts ("Settings/Antialias"); off,
     // one-pixel lines are drawn pixel for pixel as GDI draws them. On a painter whose transform
     // mirrors (y up on paper) arcs still run counterclockwise and texts stay upright as seen.
     CPainterDrawSink(QPainter& painter, bool antialias);
+    // Draws the lines still held back.
+    ~CPainterDrawSink() override;
 
     void SelectPen(const tagSINKPEN& pen) override;
     void MoveTo(int32_t x, int32_t y) override;
@@ -35,6 +39,7 @@ public:
 
 private:
     bool IsPixelExact() const;
+    void FlushLines();
     void DrawPixelLine(tagPIXPOINT from, tagPIXPOINT to);
     // Pixel centres in antialiased drawing, so that a one-pixel line covers one row of pixels.
     double PixelOffset() const { return m_bAntialias ? 0.5 : 0.0; }
@@ -42,6 +47,7 @@ private:
     QPainter& m_painter;
     bool m_bAntialias;
     QPen m_pen;
+    QVector<QLineF> m_vecLines;  // drawn at the next operation that is not a line
     int32_t m_nPenWidth = 1;
     tagPIXPOINT m_ptCurrent;
     tagSINKFONT m_font;

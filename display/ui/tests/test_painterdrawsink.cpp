@@ -24,9 +24,11 @@ QImage Paint(int width, int height, bool antialias, const std::function<void(CDr
     QPainter painter(&image);
     if (setUp)
         setUp(painter);
-    CPainterDrawSink sink(painter, antialias);
-    sink.SelectPen({kBlack, 1, 0});
-    draw(sink);
+    {
+        CPainterDrawSink sink(painter, antialias);
+        sink.SelectPen({kBlack, 1, 0});
+        draw(sink);
+    }
     painter.end();
     return image;
 }

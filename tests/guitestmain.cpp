@@ -1,5 +1,5 @@
-// The test program's main: the painter tests need a QGuiApplication, offscreen unless a platform
-// is chosen.
+// The main of the test programs that paint: they need a QGuiApplication, offscreen unless a
+// platform is chosen.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
