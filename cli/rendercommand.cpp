@@ -24,12 +24,21 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr double kPointsPerPixel = 72.0 / kScreenDpi;
 
+// Qt's own warnings (a missing runtime folder of a headless session, an odd image) are not the
+// command's output; its errors still reach standard error.
+void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 // Fonts and image plug-ins need a Gui application; the command line never shows a window. It
 // lives until the process ends: Qt cannot be taken down safely at static destruction.
 void StartGuiApplication()
 {
     if (QGuiApplication::instance() != nullptr)
         return;
+    qInstallMessageHandler(DropQtWarnings);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
