@@ -1,4 +1,5 @@
-// Images for the painter tests: a white canvas and where ink (anything not white) landed on it.
+// Images for the painter tests: a white canvas and where ink (anything not white) landed on it;
+// the fonts they select.
 #pragma once
 
 #include <QColor>
@@ -8,6 +9,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "display/drawsink.h"
 
 inline QImage WhiteCanvas(int width, int height)
 {
@@ -58,4 +61,14 @@ inline std::vector<std::pair<int, int>> InkBands(const QImage& image, bool rows,
         inBand = ink;
     }
     return bands;
+}
+
+inline tagSINKFONT Font(const char* face, int32_t height, int32_t width = 0, int32_t escapement = 0)
+{
+    tagSINKFONT font;
+    font.face = face;
+    font.height = height;
+    font.width = width;
+    font.escapement = escapement;
+    return font;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/tests/monofixture.h"
 #include "display/ui/tests/canvas.h"
 #include "tests/casename.h"
 
@@ -242,25 +243,10 @@ const tabFILL kFillCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fill, testing::ValuesIn(kFillCases), FCaseName());
 
-tagPICTURE MonoPicture(int32_t width, int32_t height, const std::function<bool(int32_t, int32_t)>& black)
-{
-    tagPICTURE picture;
-    picture.width = width;
-    picture.height = height;
-    picture.format = EPixelFormat::Mono;
-    picture.stride = ((width + 31) / 32) * 4;
-    picture.bits.assign(static_cast<size_t>(picture.stride) * height, 0);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            if (black(x, y))
-                picture.bits[static_cast<size_t>(y) * picture.stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    return picture;
-}
-
 TEST(PainterDrawSink, MonoPictureDrawnSmallIsGrey)
 {
     // Single-pixel checks: sampling would give black or white (or a moiré), averaging grey.
-    const tagPICTURE checker = MonoPicture(400, 400, [](int32_t x, int32_t y) { return (x + y) % 2 == 0; });
+    const tagPICTURE checker = MakeMono(400, 400, [](int32_t x, int32_t y) { return (x + y) % 2 == 0; });
     for (bool antialias : {false, true}) {
         const QImage image = Paint(60, 60, antialias, [&](CDrawSink& sink) { sink.DrawPicture(checker, {10, 10, 50, 50}); });
         for (int y = 10; y < 50; ++y)
@@ -272,7 +258,7 @@ TEST(PainterDrawSink, MonoPictureDrawnSmallIsGrey)
 
 TEST(PainterDrawSink, MonoPictureDrawnLargeIsBlackWhereItsBitIsSet)
 {
-    const tagPICTURE diagonal = MonoPicture(2, 2, [](int32_t x, int32_t y) { return x == y; });
+    const tagPICTURE diagonal = MakeMono(2, 2, [](int32_t x, int32_t y) { return x == y; });
     const QImage image = Paint(20, 20, false, [&](CDrawSink& sink) { sink.DrawPicture(diagonal, {0, 0, 20, 20}); });
     EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(15, 15), qRgb(0, 0, 0));
@@ -304,7 +290,7 @@ TEST(PainterDrawSink, ColourPictureAtItsOwnSizeKeepsItsPixels)
 TEST(PainterDrawSink, PictureWhoseBitsDoNotFitItsSizeDrawsNothing)
 {
     tagPICTURE shortBits = ArgbPicture(3, 2, {0xFF000000, 0xFF000000, 0xFF000000});  // 2 rows, 1 given
-    tagPICTURE shortMono = MonoPicture(64, 4, [](int32_t, int32_t) { return true; });
+    tagPICTURE shortMono = MakeMono(64, 4, [](int32_t, int32_t) { return true; });
     shortMono.stride = 4;  // 64 pixels need 8 bytes
     const QImage image = Paint(10, 10, true, [&](CDrawSink& sink) {
         sink.DrawPicture(shortBits, {0, 0, 10, 10});
@@ -323,16 +309,6 @@ TEST(PainterDrawSink, IconKeepsTheGroundWhereItIsTransparent)
     EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
     EXPECT_NEAR(qGray(image.pixel(4, 3)), 127, 2);
     EXPECT_EQ(InkPixels(image).size(), 2u);
-}
-
-tagSINKFONT Font(const char* face, int32_t height, int32_t width = 0, int32_t escapement = 0)
-{
-    tagSINKFONT font;
-    font.face = face;
-    font.height = height;
-    font.width = width;
-    font.escapement = escapement;
-    return font;
 }
 
 TEST(PainterDrawSink, WrappedTextBreaksWithinItsRectangle)

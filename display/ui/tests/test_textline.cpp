@@ -29,16 +29,6 @@ tagPIXPOINT Round(QPointF p)
     return {static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y()))};
 }
 
-tagSINKFONT Font(const char* face, int32_t height, int32_t width = 0, int32_t escapement = 0)
-{
-    tagSINKFONT font;
-    font.face = face;
-    font.height = height;
-    font.width = width;
-    font.escapement = escapement;
-    return font;
-}
-
 struct tabBOXTEXT {
     const char* name;
     bool vertical;
