@@ -1,0 +1,26 @@
+// The groups of a DXF file through CFileA: the text form, and the binary form with 1-byte or
+// 2-byte group codes, chosen by the sentinel at its start.
+#pragma once
+
+#include "base/filea.h"
+#include "readers/dxf/dxfgroup.h"
+
+enum class EDxfEncoding {
+    Text,
+    Binary1,  // binary, 1-byte group codes
+    Binary2,  // binary, 2-byte group codes
+};
+
+// Reads the sentinel and leaves the file at the first group: byte 22 of a binary file, byte 0 of
+// a text file. Text also for a file shorter than the sentinel.
+EDxfEncoding DetectDxfEncoding(CFileA& file);
+
+class CDxfFileReader final : public CDxfGroupReader {
+public:
+    CDxfFileReader(CFileA& file, EDxfEncoding encoding) : m_file(file), m_eEncoding(encoding) {}
+    void Read(tagDXFGROUP& group) override;
+
+private:
+    CFileA& m_file;
+    EDxfEncoding m_eEncoding;
+};

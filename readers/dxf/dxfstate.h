@@ -1,0 +1,62 @@
+// What lives while one DXF file is read: the store being filled, the layer, line type and
+// vertical style tables, the blocks, the flags for the version suffix and the notes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/loadnotes.h"
+#include "model/drawstore.h"
+
+struct tagDXFLAYER {
+    std::string name;
+    uint8_t colour = 7;     // DXF colour number
+    uint8_t lineStyle = 0;  // built-in line style
+};
+
+struct tagDXFLTYPE {
+    std::string name;
+    int32_t elements = 0;  // group 73
+    double dashRatio = 0;  // dash lengths / gap lengths, 0 without gaps
+    uint8_t style = 0;     // the built-in style it is drawn with
+};
+
+enum : int32_t {
+    kDxfVerticalByFont = 0,   // font file name begins with "@"
+    kDxfVerticalByFlags = 1,  // style flags (group 70) hold 4
+};
+
+struct tagDXFVERTICALSTYLE {
+    int32_t kind = kDxfVerticalByFont;
+    std::string name;
+};
+
+struct tagDXFBLOCK {
+    size_t firstLine = 0;  // into the block lines
+    size_t lineCount = 0;
+    std::string name;
+};
+
+struct tagDXFSTATE {
+    explicit tagDXFSTATE(CDrawStore& s, tagLOADNOTES* n) : store(s), notes(n) {}
+
+    CDrawStore& store;
+    tagLOADNOTES* notes;  // may be null
+    bool bBinary = false;
+    bool bPaperSkipped = false;  // an entity with group 67 = 1 was left out
+    std::vector<tagDXFLAYER> layers;
+    std::vector<tagDXFLTYPE> lineTypes;
+    std::vector<tagDXFVERTICALSTYLE> verticalStyles;
+    std::vector<tagDXFBLOCK> blocks;
+    std::vector<std::string> blockLines;
+};
+
+// The layer index of a name (exact, searched from the last record), appending one with the
+// defaults when it is not there.
+size_t GetLayer(tagDXFSTATE& state, const std::string& name);
+// The built-in style of a line type name: the built-in name lists (ignoring case), else the line
+// type table (exact), else 0.
+uint8_t LineTypeIndex(const tagDXFSTATE& state, const std::string& name);
+// The vertical style of that exact name, searched from the end; null when it is not vertical.
+const tagDXFVERTICALSTYLE* FindVerticalStyle(const tagDXFSTATE& state, const std::string& name);
