@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -23,28 +24,34 @@ constexpr int kChannelTolerance = 48;
 constexpr double kMaxDiffering = 0.004;
 
 struct tagGOLDENCASE {
+    const char* folder;  // of the corpus
     const char* file;
     bool bWhite;
     std::string name;  // the test's name
 };
 
-constexpr const char* kDrawings[] = {
-    "ezjww_tenkuritsu_hyo.jww",
-    "jwcadrepo_sample.jww",
-    "ezjww_Test6.jww",
-    "ezjww_A_mansion_heimen.jww",
-    "ezjww_Test1.jww",
-    "ezjww_mokuzo_heimen.jww",
-    "ezjww_sample_jp.jww",
-    "ezjww_A_mansion_ritsumen.jww",
-    "ezjww_shikichizu.jww",
-    "ezjww_blk_sqr-circle-blocks.jww",
-    "jwcadrepo_heimen_chuigaki.jws",
-    "jwcadrepo_moji_jKAIKO.jws",
-    "keinos_kenchiku1_taimen_kitchen.jws",
-    "keinos_kuruma_jidosha_heimen-2.jws",
-    "jwcadrepo_ritsumen_A-ue3800.JWS",
-    "keinos_jinbutsu_josei-002.jws",
+struct tagGOLDENFILE {
+    const char* folder;
+    const char* file;
+};
+
+constexpr tagGOLDENFILE kDrawings[] = {
+    {"jww", "ezjww_tenkuritsu_hyo.jww"},
+    {"jww", "jwcadrepo_sample.jww"},
+    {"jww", "ezjww_Test6.jww"},
+    {"jww", "ezjww_A_mansion_heimen.jww"},
+    {"jww", "ezjww_Test1.jww"},
+    {"jww", "ezjww_mokuzo_heimen.jww"},
+    {"jww", "ezjww_sample_jp.jww"},
+    {"jww", "ezjww_A_mansion_ritsumen.jww"},
+    {"jww", "ezjww_shikichizu.jww"},
+    {"jww", "ezjww_blk_sqr-circle-blocks.jww"},
+    {"jww", "jwcadrepo_heimen_chuigaki.jws"},
+    {"jww", "jwcadrepo_moji_jKAIKO.jws"},
+    {"jww", "keinos_kenchiku1_taimen_kitchen.jws"},
+    {"jww", "keinos_kuruma_jidosha_heimen-2.jws"},
+    {"jww", "jwcadrepo_ritsumen_A-ue3800.JWS"},
+    {"jww", "keinos_jinbutsu_josei-002.jws"},
 };
 
 void PrintTo(const tagGOLDENCASE& c, std::ostream* out)
@@ -55,10 +62,10 @@ void PrintTo(const tagGOLDENCASE& c, std::ostream* out)
 std::vector<tagGOLDENCASE> GoldenCases()
 {
     std::vector<tagGOLDENCASE> cases;
-    for (const char* file : kDrawings) {
-        const std::string base = file;
-        cases.push_back({file, false, base + ".black"});
-        cases.push_back({file, true, base + ".white"});
+    for (const tagGOLDENFILE& f : kDrawings) {
+        const std::string base = f.file;
+        cases.push_back({f.folder, f.file, false, base + ".black"});
+        cases.push_back({f.folder, f.file, true, base + ".white"});
     }
     return cases;
 }
@@ -92,15 +99,17 @@ class GoldenTest : public ::testing::TestWithParam<tagGOLDENCASE> {};
 
 TEST_P(GoldenTest, CellMatchesReviewedImage)
 {
-    const auto files = CorpusFiles("jww", {".jww", ".jws"});
-    ZUM_SKIP_WITHOUT_CORPUS(files, "jww");
     const tagGOLDENCASE& c = GetParam();
+    const std::filesystem::path path = CorpusDir() / c.folder / c.file;
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no corpus file " << path.string()
+                     << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
     tagDOCCONTEXT context;
     context.thumbSize = kHeight;
     context.cellHeight = kHeight;
     context.clrBackground = c.bWhite ? 0xFFFFFF : 0;
     CDrawDoc doc(std::move(context));
-    doc.Load((CorpusDir() / "jww" / c.file).string());
+    doc.Load(path.string());
     ASSERT_FALSE(doc.IsLoadFailed()) << c.file;
     const uint32_t background = c.bWhite ? 0xFFFFFF : 0;
     const QImage image = PaintCellImage(doc, kWidth, kHeight, background, true).convertToFormat(QImage::Format_RGB32);
