@@ -295,8 +295,11 @@ void CDrawDoc::LoadJpeg()
 
 void CDrawDoc::LoadPicture()
 {
-    if (m_context.pictures && m_context.pictures->ReadPicture(m_strPathName, m_picture))
+    // A whole picture shows its size in the caption, as the picture paint reports it.
+    if (m_context.pictures && m_context.pictures->ReadPicture(m_strPathName, m_picture)) {
+        m_store.m_strTitle = FormatPixelSize(m_picture.width, m_picture.height);
         return;
+    }
     m_picture = {};
     LoadPlugInPicture();
 }

@@ -121,7 +121,8 @@ TEST_P(DocDispatch, LoadsTheWayItsKindSays)
     EXPECT_EQ(doc.IsLoadFailed(), row.failed);
     EXPECT_EQ(doc.GetLoadStatus() != ELoadStatus::Ok, row.failed);
     EXPECT_EQ(doc.GetStore().GetRecordCount(), 0u);
-    EXPECT_EQ(doc.GetStore().m_strTitle, "");  // none of these files holds a readable size
+    // None of these files holds a readable size; a whole picture reports the fake's 1 x 1.
+    EXPECT_EQ(doc.GetStore().m_strTitle, row.calls == std::string("picture") && row.decodes ? "1x1" : "");
     EXPECT_EQ(doc.GetViewerMode(), 0);
     EXPECT_EQ(doc.GetTimeModified() > 0, row.bytes != nullptr);
     if (!row.failed) {

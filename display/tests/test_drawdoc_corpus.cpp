@@ -167,11 +167,12 @@ TEST(DocCorpus, JpegThumbnailInSmallCellsWholePictureInALargeOne)
         doc.Load(path);
         EXPECT_EQ(pictures.Calls(), row.calls);
         EXPECT_FALSE(doc.GetPicture().IsEmpty());
+        // The JPEG size text comes with a thumbnail; a whole picture reports its own size.
         if (row.sizeText) {
             EXPECT_TRUE(IsPixelSize(doc.GetStore().m_strTitle)) << doc.GetStore().m_strTitle;
             EXPECT_EQ(doc.GetStore().m_strTitle, ImageSizeText(EImageFormat::Jpeg, path, ""));
         } else {
-            EXPECT_EQ(doc.GetStore().m_strTitle, "");
+            EXPECT_EQ(doc.GetStore().m_strTitle, "1x1");
         }
     }
 }
