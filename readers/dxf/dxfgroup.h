@@ -30,6 +30,14 @@ public:
 int ParseDxfInt(std::string_view text);
 double ParseDxfDouble(std::string_view text);
 
+// The form of a group's value by its code, as the binary form stores it; None for codes outside
+// every range.
+enum class EDxfValueKind { None, String, Real, Int8, Int16, Int32 };
+EDxfValueKind GetDxfValueKind(int code);
+// Fills number (real codes) or integer (integer codes) from the text in value; both 0 otherwise.
+// Every text source calls it, so lookups never parse.
+void DecodeDxfText(tagDXFGROUP& group);
+
 // One entity's groups in file order, codes 0 to 999 except 100 to 109 (subclass markers and
 // the like), which nothing reads.
 class CDxfGroups {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/loadnotes.h"
@@ -55,6 +56,8 @@ struct tagDXFSTATE {
 // The layer index of a name (exact, searched from the last record), appending one with the
 // defaults when it is not there.
 size_t GetLayer(tagDXFSTATE& state, const std::string& name);
+// The built-in style whose name list holds the name (ignoring case), or -1.
+int BuiltInLineStyle(std::string_view name);
 // The built-in style of a line type name: the built-in name lists (ignoring case), else the line
 // type table (exact), else 0.
 uint8_t LineTypeIndex(const tagDXFSTATE& state, const std::string& name);

@@ -1,0 +1,99 @@
+// The reader state's tables: layers by name, line type names onto the built-in styles, vertical
+// text styles.
+#include "dxfstate.h"
+
+#include <string_view>
+
+namespace {
+
+struct tabDXFLINETYPENAMES {
+    uint8_t style;
+    std::string_view names;  // separated by ","
+};
+
+// Searched in this order; the first list holding the name (ignoring case) gives the style.
+constexpr tabDXFLINETYPENAMES kBuiltInNames[] = {
+    {0, "CONTINUOUS"},
+    {1, "DOT,ACAD_ISO07W100"},
+    {2, "DASHED2,HIDDEN2,ACAD_ISO02W100"},
+    {3, "DASHED,HIDDEN,ACAD_ISO03W100"},
+    {4, "DASHDOT,ACAD_ISO08W100"},
+    {5, "DASHDOTX2,CENTER,ACAD_ISO04W100"},
+    {6, "DIVIDE,ACAD_ISO09W100"},
+    {7, "DIVIDEX2,PHANTOM,ACAD_ISO05W100"},
+    {8, "DASHDOT2,ACAD_ISO10W100"},
+    {9, "DIVIDE2,ACAD_ISO12W100"},
+    {10, "BODRER,ACAD_ISO11W100"},
+    {11, "ACAD_ISO13W100"},
+    {12, "ACAD_ISO06W100"},
+    {13, "ACAD_ISO14W100"},
+    {14, "ACAD_ISO15W100"},
+};
+
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool ListHolds(std::string_view list, std::string_view name)
+{
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        if (EqualsIgnoringCase(list.substr(0, comma), name))
+            return true;
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+int BuiltInLineStyle(std::string_view name)
+{
+    for (const tabDXFLINETYPENAMES& row : kBuiltInNames)
+        if (ListHolds(row.names, name))
+            return row.style;
+    return -1;
+}
+
+size_t GetLayer(tagDXFSTATE& state, const std::string& name)
+{
+    for (size_t i = state.layers.size(); i-- > 0;)
+        if (state.layers[i].name == name)
+            return i;
+    tagDXFLAYER layer;
+    layer.name = name;
+    state.layers.push_back(std::move(layer));
+    return state.layers.size() - 1;
+}
+
+uint8_t LineTypeIndex(const tagDXFSTATE& state, const std::string& name)
+{
+    const int builtIn = BuiltInLineStyle(name);
+    if (builtIn >= 0)
+        return static_cast<uint8_t>(builtIn);
+    for (const tagDXFLTYPE& lineType : state.lineTypes)
+        if (lineType.name == name)
+            return lineType.style;
+    return 0;
+}
+
+const tagDXFVERTICALSTYLE* FindVerticalStyle(const tagDXFSTATE& state, const std::string& name)
+{
+    for (size_t i = state.verticalStyles.size(); i-- > 0;)
+        if (state.verticalStyles[i].name == name)
+            return &state.verticalStyles[i];
+    return nullptr;
+}
