@@ -16,6 +16,8 @@ struct tagDXFXFORM {
     double rotation = 0;
 };
 
+struct tagDXFREPLAYBUDGET;
+
 // The referring INSERT or DIMENSION while its block is replayed.
 struct tagDXFINSERT {
     int32_t block = -1;
@@ -23,6 +25,8 @@ struct tagDXFINSERT {
     uint8_t lineStyle = 0;
     size_t layer = 0;
     int depth = 0;          // nesting of replays
+    const tagDXFINSERT* parent = nullptr;  // the replay this one runs in, null at the top
+    tagDXFREPLAYBUDGET* budget = nullptr;  // shared by every replay of one ENTITIES section
 };
 
 // Starts at the group after the section's name; stops at "ENDSEC", "SECTION", "EOF" or the end,

@@ -1,0 +1,131 @@
+// What the entity conversions and the block replays share: one entity being converted with its
+// groups, resolved attributes and placement, and the helpers that append its store records.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/geometry.h"
+#include "readers/dxf/dxfentities.h"
+#include "readers/dxf/dxfgroup.h"
+#include "readers/dxf/dxfstate.h"
+
+// Entity classes by the value of their group 0; below 4 ends a section, below 13 a block.
+enum : int {
+    kDxfEof = 0,
+    kDxfSection = 2,
+    kDxfEndSec = 3,
+    kDxfBlock = 11,
+    kDxfEndBlk = 12,
+    kDxfLine = 18,
+    kDxfCircle = 19,
+    kDxfArc = 20,
+    kDxfTrace = 21,
+    kDxfSolid = 22,
+    kDxfText = 23,
+    kDxf3dLine = 25,
+    kDxf3dFace = 26,
+    kDxfDimension = 27,
+    kDxfInsert = 28,
+    kDxfPolyline = 29,
+    kDxfVertex = 30,
+    kDxfEllipse = 31,
+    kDxfMLine = 32,
+    kDxfMText = 33,
+    kDxfLeader = 34,
+    kDxfSpline = 35,
+    kDxfLwPolyline = 36,
+    kDxfAttrib = 37,
+    kDxfSeqEnd = 38,
+    kDxfShapeOrAttDef = 39,
+    kDxfOther = 40,
+};
+
+// The end of the input reads as a group 0 with an empty value: it ends the section like "EOF".
+int ClassifyDxfEntity(std::string_view name);
+
+enum class EDxfExtrusion {
+    Up,        // absent or (0, 0, 1)
+    Down,      // (0, 0, -1): the entity is drawn mirrored in x
+    Tilted,    // anything else: not drawn
+};
+EDxfExtrusion ClassifyExtrusion(const CDxfGroups& groups);
+
+// Reads the groups of the current entity (group holds its group 0) up to the next group 0.
+void ReadEntityGroups(CDxfGroupReader& reader, tagDXFGROUP& group, CDxfGroups& groups);
+void SkipEntity(CDxfGroupReader& reader, tagDXFGROUP& group);
+// The note of an entity class the viewer does not draw.
+void NoteUnsupported(tagLOADNOTES* notes, std::string_view name);
+
+// Limits on what block references can produce, shared by every replay of one ENTITIES section.
+constexpr int kMaxReplayDepth = 32;
+constexpr long kMaxInsertReplays = 10000;
+constexpr size_t kMaxReplayRecords = 4000000;
+constexpr size_t kMaxReplayLines = 50000000;
+
+struct tagDXFREPLAYBUDGET {
+    size_t lines = 0;  // block lines read by replays so far
+};
+
+struct tagDXFENTITY {
+    tagDXFENTITY(tagDXFSTATE& s, CDxfGroupReader& r, tagDXFGROUP& g, const tagDXFXFORM& x, const tagDXFINSERT* i,
+                 tagDXFREPLAYBUDGET& b)
+        : state(s), reader(r), group(g), outer(x), insert(i), budget(b)
+    {
+    }
+
+    tagDXFSTATE& state;
+    CDxfGroupReader& reader;
+    tagDXFGROUP& group;         // after the attributes: the group 0 of the next entity
+    const tagDXFXFORM& outer;   // the placement as passed in
+    const tagDXFINSERT* insert;  // null outside a replay
+    tagDXFREPLAYBUDGET& budget;
+
+    CDxfGroups groups;
+    tagDXFXFORM xform;          // the entity's placement: scale x negated for a downward extrusion
+    bool bMirrored = false;
+    size_t layer = 0;
+    int aci = 7;                // DXF colour number after the rules
+    uint8_t colour = 0;         // palette index
+    uint8_t lineStyle = 0;
+
+    std::vector<tagSEGMENT> straight;  // segments of the polyline being converted
+    std::vector<tagARC> arcs;
+    std::vector<tagBPOINT> scratch;
+};
+
+// Reads the entity's groups and resolves layer, colour, line style and extrusion; false when the
+// entity is not drawn (paper space, no layer, a tilted extrusion).
+bool ReadEntityAttributes(tagDXFENTITY& e);
+
+tagBPOINT PlacePoint(const tagDXFXFORM& xform, tagBPOINT p);
+tagBPOINT PlaceVector(const tagDXFXFORM& xform, tagBPOINT v);  // without the origin
+// The arc turned around as the placement's negative scales mirror it.
+void MirrorArc(const tagDXFXFORM& xform, double& start, double sweep);
+
+void AddLineRecord(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2);
+// A placed arc; tessellated as an elliptic arc when the scales differ.
+void AddArcRecord(tagDXFENTITY& e, tagBPOINT centre, double radius, double start, double sweep);
+// A segment in object coordinates, straight or bulged, into the polyline's lists.
+void AddSegment(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2, std::optional<double> bulge);
+void FlushPolyline(tagDXFENTITY& e, bool closed);
+
+void ConvertPolyline(tagDXFENTITY& e);
+void ConvertLwPolyline(tagDXFENTITY& e);
+void ConvertText(tagDXFENTITY& e);
+void ConvertMText(tagDXFENTITY& e);
+void ReplayInsert(tagDXFENTITY& e);
+void ReplayDimension(tagDXFENTITY& e);
+
+// Text of groups 1 and 3: UTF-8 when valid, else code page 932; \U+XXXX and the %% codes decoded.
+std::string DecodeDxfString(std::string_view raw);
+// Half-width and full-width spaces at the end removed.
+std::string StripTrailingBlanks(std::string text);
+// MTEXT formatting codes removed, \P as CR LF; hasBreak tells whether a paragraph break is left.
+std::string StripMTextCodes(std::string_view text, bool& hasBreak);
+// The text style of a text of height h under the placement; nullopt when the text is too small
+// to draw.
+std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFORM& xform, uint8_t kind);

@@ -1,0 +1,277 @@
+// The entity loop of the ENTITIES section and of block replays, and the conversions of the
+// entities made of lines, arcs and point lists.
+#include "dxfconvert.h"
+
+#include <array>
+#include <cmath>
+
+#include "readers/common/ellipse.h"
+
+namespace {
+
+constexpr double kFullSweepTolerance = 0.001;
+
+std::optional<tagBPOINT> GetPoint(const CDxfGroups& groups, int i)
+{
+    const std::optional<std::pair<double, double>> p = groups.Point(i);
+    if (!p)
+        return std::nullopt;
+    return tagBPOINT{p->first, p->second};
+}
+
+// Points 0 to 3 placed; false when one is missing.
+bool GetCorners(const tagDXFENTITY& e, std::array<tagBPOINT, 4>& corners)
+{
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<tagBPOINT> p = GetPoint(e.groups, i);
+        if (!p)
+            return false;
+        corners[i] = PlacePoint(e.xform, *p);
+    }
+    return true;
+}
+
+void ConvertLine(tagDXFENTITY& e)
+{
+    const std::optional<tagBPOINT> p0 = GetPoint(e.groups, 0);
+    const std::optional<tagBPOINT> p1 = GetPoint(e.groups, 1);
+    if (p0 && p1)
+        AddLineRecord(e, PlacePoint(e.xform, *p0), PlacePoint(e.xform, *p1));
+}
+
+void ConvertCircleOrArc(tagDXFENTITY& e, bool isArc)
+{
+    const std::optional<tagBPOINT> centre = GetPoint(e.groups, 0);
+    const std::optional<double> radius = e.groups.Double(40);
+    if (!centre || !radius)
+        return;
+    double start = 0;
+    double sweep = 360;
+    if (isArc) {
+        const std::optional<double> a0 = e.groups.Double(50);
+        const std::optional<double> a1 = e.groups.Double(51);
+        if (!a0 || !a1)
+            return;
+        start = NormAngle(*a0);
+        const double end = NormAngle(*a1);
+        sweep = end > start ? end - start : end + 360 - start;
+        MirrorArc(e.xform, start, sweep);
+    }
+    AddArcRecord(e, PlacePoint(e.xform, *centre), *radius * std::fabs(e.xform.scaleX), start, sweep);
+}
+
+void ConvertTrace(tagDXFENTITY& e)
+{
+    std::array<tagBPOINT, 4> c;
+    if (GetCorners(e, c))
+        AddLineRecord(e, Midpoint(c[0], c[1]), Midpoint(c[2], c[3]));
+}
+
+void ConvertFace(tagDXFENTITY& e, bool isSolid)
+{
+    std::array<tagBPOINT, 4> c;
+    if (!GetCorners(e, c))
+        return;
+    const int32_t hidden = isSolid ? 0 : e.groups.Int(70).value_or(0);
+    std::array<tagBPOINT, 5> outline{c[0], c[1], c[2], c[3], c[0]};
+    int edges = 4;
+    if (PointsEqual(c[2], c[3])) {
+        outline[3] = c[0];
+        edges = 3;
+    } else if (isSolid) {
+        // A SOLID's third and fourth corners are written in zigzag order.
+        outline = {c[0], c[1], c[3], c[2], c[0]};
+    }
+    for (int k = 0; k < edges; ++k)
+        if (!(hidden & (1 << k)))
+            AddLineRecord(e, outline[k], outline[k + 1]);
+}
+
+void ConvertEllipse(tagDXFENTITY& e)
+{
+    const std::optional<tagBPOINT> centre = GetPoint(e.groups, 0);
+    const std::optional<tagBPOINT> axis = GetPoint(e.groups, 1);
+    const std::optional<double> ratio = e.groups.Double(40);
+    const std::optional<double> p0 = e.groups.Double(41);
+    const std::optional<double> p1 = e.groups.Double(42);
+    if (!centre || !axis || !ratio || !p0 || !p1)
+        return;
+    const tagBPOINT placedAxis = PlaceVector(e.xform, *axis);
+    tagELLIPSEARC arc;
+    arc.centre = PlacePoint(e.xform, *centre);
+    arc.radius = std::hypot(placedAxis.x, placedAxis.y);
+    arc.tilt = AngleDeg(placedAxis.y, placedAxis.x);
+    arc.flatness = *ratio * std::fabs(e.xform.scaleY / e.xform.scaleX);
+    double start = NormAngle(*p0 * kDegPerRad);
+    double sweep = *p1 * kDegPerRad - start;
+    if (sweep < 0)
+        sweep += 360;
+    if (std::fabs(sweep - 360) <= kFullSweepTolerance) {
+        start = 0;
+        sweep = 360;
+    } else if (e.xform.scaleX * e.xform.scaleY < 0) {
+        // A mirroring placement runs the parameter the other way round the placed axis.
+        start = NormAngle(-(start + sweep));
+    }
+    arc.start = start;
+    arc.end = start + sweep;
+    AppendEllipse(arc, -1, e.lineStyle, e.colour, e.state.store, e.scratch);
+}
+
+// The first count values of the groups xCode and yCode, placed; false when either has fewer.
+bool CollectPoints(tagDXFENTITY& e, int xCode, int yCode, int32_t count)
+{
+    e.scratch.clear();
+    if (count <= 0)
+        return false;
+    std::vector<double> ys;
+    for (const tagDXFGROUP& g : e.groups.All()) {
+        if (g.code == xCode && e.scratch.size() < static_cast<size_t>(count))
+            e.scratch.push_back({g.number, 0});
+        else if (g.code == yCode && ys.size() < static_cast<size_t>(count))
+            ys.push_back(g.number);
+    }
+    if (e.scratch.size() < static_cast<size_t>(count) || ys.size() < static_cast<size_t>(count)) {
+        e.scratch.clear();
+        return false;
+    }
+    for (size_t i = 0; i < e.scratch.size(); ++i)
+        e.scratch[i] = PlacePoint(e.xform, {e.scratch[i].x, ys[i]});
+    return true;
+}
+
+void JoinPoints(tagDXFENTITY& e, bool closed)
+{
+    const std::vector<tagBPOINT>& points = e.scratch;
+    for (size_t i = 1; i < points.size(); ++i)
+        AddLineRecord(e, points[i - 1], points[i]);
+    if (closed && points.size() > 2)
+        AddLineRecord(e, points.back(), points.front());
+}
+
+void ConvertMLine(tagDXFENTITY& e)
+{
+    const std::optional<int32_t> flags = e.groups.Int(71);
+    const std::optional<int32_t> count = e.groups.Int(72);
+    if (flags && count && CollectPoints(e, 11, 21, *count))
+        JoinPoints(e, (*flags & 2) != 0);
+}
+
+void ConvertLeader(tagDXFENTITY& e)
+{
+    const std::optional<int32_t> count = e.groups.Int(76);
+    if (!count || !CollectPoints(e, 10, 20, *count))
+        return;
+    if (const std::optional<double> extend = e.groups.Double(41); extend && e.scratch.size() >= 2) {
+        const size_t n = e.scratch.size();
+        e.scratch[n - 1] = StepAlong(nullptr, e.scratch[n - 2], e.scratch[n - 1], *extend);
+    }
+    JoinPoints(e, false);
+}
+
+void ConvertSpline(tagDXFENTITY& e)
+{
+    if (!e.groups.Int(70))
+        return;
+    const int32_t fitCount = e.groups.Int(74).value_or(0);
+    if (fitCount != 0) {
+        if (CollectPoints(e, 11, 21, fitCount))
+            JoinPoints(e, false);
+        return;
+    }
+    const std::optional<int32_t> controlCount = e.groups.Int(73);
+    if (controlCount && CollectPoints(e, 10, 20, *controlCount))
+        JoinPoints(e, false);
+}
+
+void ConvertEntity(tagDXFENTITY& e, int cls)
+{
+    switch (cls) {
+    case kDxfLine:
+    case kDxf3dLine:
+        return ConvertLine(e);
+    case kDxfCircle:
+        return ConvertCircleOrArc(e, false);
+    case kDxfArc:
+        return ConvertCircleOrArc(e, true);
+    case kDxfTrace:
+        return ConvertTrace(e);
+    case kDxfSolid:
+        return ConvertFace(e, true);
+    case kDxf3dFace:
+        return ConvertFace(e, false);
+    case kDxfText:
+    case kDxfAttrib:
+        return ConvertText(e);
+    case kDxfMText:
+        return ConvertMText(e);
+    case kDxfPolyline:
+        return ConvertPolyline(e);
+    case kDxfLwPolyline:
+        return ConvertLwPolyline(e);
+    case kDxfEllipse:
+        return ConvertEllipse(e);
+    case kDxfMLine:
+        return ConvertMLine(e);
+    case kDxfLeader:
+        return ConvertLeader(e);
+    case kDxfSpline:
+        return ConvertSpline(e);
+    case kDxfInsert:
+        return ReplayInsert(e);
+    case kDxfDimension:
+        return ReplayDimension(e);
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+void AddLineRecord(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2)
+{
+    e.state.store.AddLine({-1, e.lineStyle, e.colour, p1.x, p1.y, p2.x, p2.y});
+}
+
+void AddArcRecord(tagDXFENTITY& e, tagBPOINT centre, double radius, double start, double sweep)
+{
+    const double ratio = std::fabs(e.xform.scaleY / e.xform.scaleX);
+    if (std::fabs(ratio - 1) <= 0.001) {
+        e.state.store.AddArc(
+            {-1, e.lineStyle, e.colour, centre.x, centre.y, radius, NormAngle(start + e.xform.rotation), sweep});
+        return;
+    }
+    tagELLIPSEARC arc;
+    arc.centre = centre;
+    arc.radius = radius;
+    arc.flatness = ratio;
+    arc.tilt = e.xform.rotation;
+    arc.start = start;
+    arc.end = start + sweep;
+    AppendEllipse(arc, -1, e.lineStyle, e.colour, e.state.store, e.scratch);
+}
+
+void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, const tagDXFXFORM& xform,
+                     const tagDXFINSERT* insert)
+{
+    tagDXFREPLAYBUDGET topBudget;
+    tagDXFREPLAYBUDGET& budget = insert && insert->budget ? *insert->budget : topBudget;
+    tagDXFENTITY e(state, reader, group, xform, insert, budget);
+    while (group.code != 0)
+        reader.Read(group);
+    for (;;) {
+        const int cls = ClassifyDxfEntity(group.value);
+        if (cls < 4)
+            return;
+        if (insert && state.store.GetRecordCount() >= kMaxReplayRecords)
+            return;
+        if (cls >= kDxfShapeOrAttDef) {
+            if (cls == kDxfOther || group.value == "SHAPE")
+                NoteUnsupported(state.notes, group.value);
+            SkipEntity(reader, group);
+            continue;
+        }
+        if (ReadEntityAttributes(e))
+            ConvertEntity(e, cls);
+    }
+}
