@@ -2,6 +2,8 @@
 // 2-byte group codes, chosen by the sentinel at its start.
 #pragma once
 
+#include <string>
+
 #include "base/filea.h"
 #include "readers/dxf/dxfgroup.h"
 
@@ -21,6 +23,12 @@ public:
     void Read(tagDXFGROUP& group) override;
 
 private:
+    void ReadText(tagDXFGROUP& group);
+    // One line, cut to kDxfValueMax bytes; false at the end or for a last line without its end.
+    bool ReadTextLine(std::string& line);
+    void ReadBinary(tagDXFGROUP& group);
+    void ReadBinaryString(tagDXFGROUP& group);
+
     CFileA& m_file;
     EDxfEncoding m_eEncoding;
 };
