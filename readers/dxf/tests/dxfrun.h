@@ -1,0 +1,56 @@
+// Small DXF sections written as "code=value|code=value|..." and read through the entity and block
+// readers over their lines, as a replayed block is.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/loadnotes.h"
+#include "model/drawstore.h"
+#include "readers/dxf/dxfblocklines.h"
+#include "readers/dxf/dxfentities.h"
+#include "readers/dxf/dxfstate.h"
+
+// The two lines of each group; a group without "=" has an empty value.
+inline std::vector<std::string> DxfLines(std::string_view groups)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < groups.size()) {
+        size_t end = groups.find('|', pos);
+        if (end == std::string_view::npos)
+            end = groups.size();
+        const std::string_view group = groups.substr(pos, end - pos);
+        const size_t eq = group.find('=');
+        lines.emplace_back(group.substr(0, eq));
+        lines.emplace_back(eq == std::string_view::npos ? std::string_view() : group.substr(eq + 1));
+        pos = end + 1;
+    }
+    return lines;
+}
+
+struct tagDXFRUN {
+    CDrawStore store;
+    tagLOADNOTES notes;
+    tagDXFSTATE state{store, &notes};
+};
+
+// The BLOCKS section's groups (may be empty), then the ENTITIES section's.
+inline void RunDxf(tagDXFRUN& run, std::string_view blocks, std::string_view entities)
+{
+    tagDXFGROUP group;
+    const std::vector<std::string> blockLines = DxfLines(blocks);
+    CDxfLineReader blockReader(blockLines, 0, blockLines.size());
+    blockReader.Read(group);
+    ReadDxfBlocks(blockReader, group, run.state);
+    const std::vector<std::string> entityLines = DxfLines(entities);
+    CDxfLineReader entityReader(entityLines, 0, entityLines.size());
+    entityReader.Read(group);
+    ReadDxfEntities(entityReader, group, run.state, tagDXFXFORM{}, nullptr);
+}
+
+inline void RunEntities(tagDXFRUN& run, std::string_view entities)
+{
+    RunDxf(run, "", entities);
+}

@@ -1,0 +1,214 @@
+// Entity attributes and the conversions of lines, arcs, faces, ellipses and point lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dxfrun.h"
+#include "readers/dxf/dxfblocklines.h"
+
+namespace {
+
+void ExpectLine(const tagDRAWLINE& l, double x1, double y1, double x2, double y2)
+{
+    EXPECT_NEAR(l.x1, x1, 1e-9);
+    EXPECT_NEAR(l.y1, y1, 1e-9);
+    EXPECT_NEAR(l.x2, x2, 1e-9);
+    EXPECT_NEAR(l.y2, y2, 1e-9);
+}
+
+TEST(DxfEntities, LineAttributes)
+{
+    const struct {
+        const char* groups;
+        uint8_t colour;
+        uint8_t lineStyle;
+    } rows[] = {
+        {"8=A", 3, 0},                    // layer defaults: colour 7, continuous
+        {"8=A|62=1", 4, 0},               // red
+        {"8=A|62=256", 3, 0},             // by layer
+        {"8=A|62=0", 3, 0},               // by block outside a block keeps the layer's
+        {"8=A|62=-3", 3, 0},
+        {"8=A|6=center", 3, 5},           // built-in name, any case
+        {"8=A|6=BYBLOCK", 3, 0},
+        {"8=|62=3", 2, 0},                // the empty layer name
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string("0=LINE|") + row.groups + "|10=1|20=2|11=3|21=4|0=EOF");
+        ASSERT_EQ(run.store.Lines().size(), 1u) << row.groups;
+        const tagDRAWLINE& l = run.store.Lines()[0];
+        EXPECT_EQ(l.layer, -1);
+        EXPECT_EQ(l.colour, row.colour) << row.groups;
+        EXPECT_EQ(l.lineStyle, row.lineStyle) << row.groups;
+        ExpectLine(l, 1, 2, 3, 4);
+    }
+}
+
+TEST(DxfEntities, SkippedEntities)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        bool paper;
+        const char* note;
+    } rows[] = {
+        {"paper", "0=LINE|8=0|67=1|10=0|20=0|11=1|21=1", true, "dxf.paper-space"},
+        {"nolayer", "0=LINE|10=0|20=0|11=1|21=1", false, nullptr},
+        {"tilted", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=0|220=1|230=1", false, "dxf.extrusion-dropped"},
+        {"halfpoint", "0=LINE|8=0|10=0|20=0|11=1", false, nullptr},
+        {"hatch", "0=HATCH|8=0|10=0|20=0", false, "dxf.unsupported.HATCH"},
+        {"zeroextrusion", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=0|220=0|230=0", false, "dxf.extrusion-dropped"},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string(row.groups) + "|0=EOF");
+        EXPECT_EQ(run.store.GetRecordCount(), 0u) << row.name;
+        EXPECT_EQ(run.state.bPaperSkipped, row.paper) << row.name;
+        if (row.note) {
+            EXPECT_EQ(run.notes.Count(row.note), 1) << row.name;
+        }
+    }
+}
+
+TEST(DxfEntities, StopsAtSectionEndAndInputEnd)
+{
+    tagDXFRUN run;
+    RunEntities(run, "0=LINE|8=0|10=0|20=0|11=1|21=1|0=ENDSEC|0=LINE|8=0|10=0|20=0|11=1|21=1");
+    EXPECT_EQ(run.store.Lines().size(), 1u);
+    tagDXFRUN truncated;
+    RunEntities(truncated, "0=LINE|8=0|10=0|20=0|11=1|21=1|0=UNKNOWN|8=0");
+    EXPECT_EQ(truncated.store.Lines().size(), 1u);
+}
+
+TEST(DxfEntities, DownwardExtrusionMirrors)
+{
+    tagDXFRUN run;
+    RunEntities(run,
+                "0=LINE|8=0|10=1|20=2|11=3|21=4|210=0|220=0|230=-1|"
+                "0=ARC|8=0|10=5|20=0|40=2|50=0|51=90|210=0|220=0|230=-2|0=EOF");
+    ASSERT_EQ(run.store.Lines().size(), 1u);
+    ExpectLine(run.store.Lines()[0], -1, 2, -3, 4);
+    ASSERT_EQ(run.store.Arcs().size(), 1u);
+    const tagDRAWARC& a = run.store.Arcs()[0];
+    EXPECT_NEAR(a.cx, -5, 1e-9);
+    EXPECT_NEAR(a.start, 90, 1e-9);
+    EXPECT_NEAR(a.sweep, 90, 1e-9);
+    EXPECT_EQ(run.notes.Count("dxf.extrusion-mirrored"), 2);
+}
+
+TEST(DxfEntities, CircleAndArc)
+{
+    tagDXFRUN run;
+    RunEntities(run, "0=CIRCLE|8=0|10=1|20=2|40=3|0=ARC|8=0|10=0|20=0|40=1|50=270|51=-270|0=ARC|8=0|10=0|20=0|40=1|50=10|0=EOF");
+    ASSERT_EQ(run.store.Arcs().size(), 2u);
+    const tagDRAWARC& c = run.store.Arcs()[0];
+    EXPECT_EQ(c.radius, 3);
+    EXPECT_EQ(c.start, 0);
+    EXPECT_EQ(c.sweep, 360);
+    const tagDRAWARC& a = run.store.Arcs()[1];
+    EXPECT_NEAR(a.start, 270, 1e-9);
+    EXPECT_NEAR(a.sweep, 180, 1e-9);  // end 90 lies before the start: through 0
+}
+
+TEST(DxfEntities, Faces)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        std::vector<std::array<double, 4>> lines;
+    } rows[] = {
+        {"solidsquare", "0=SOLID|8=0|10=0|20=0|11=10|21=0|12=0|22=10|13=10|23=10",
+         {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}},
+        {"solidtriangle", "0=SOLID|8=0|10=0|20=0|11=10|21=0|12=0|22=10|13=0|23=10.0005",
+         {{0, 0, 10, 0}, {10, 0, 0, 10}, {0, 10, 0, 0}}},
+        {"face5", "0=3DFACE|8=0|70=5|10=0|20=0|11=10|21=0|12=10|22=10|13=0|23=10",
+         {{10, 0, 10, 10}, {0, 10, 0, 0}}},
+        {"facetriangle", "0=3DFACE|8=0|70=2|10=0|20=0|11=10|21=0|12=0|22=10|13=0|23=10",
+         {{0, 0, 10, 0}, {0, 10, 0, 0}}},
+        {"trace", "0=TRACE|8=0|10=0|20=0|11=0|21=2|12=10|22=0|13=10|23=2", {{0, 1, 10, 1}}},
+        {"tracecorner", "0=TRACE|8=0|10=0|20=0|11=0|21=2|12=10|22=0", {}},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string(row.groups) + "|0=EOF");
+        ASSERT_EQ(run.store.Lines().size(), row.lines.size()) << row.name;
+        for (size_t i = 0; i < row.lines.size(); ++i) {
+            SCOPED_TRACE(row.name);
+            ExpectLine(run.store.Lines()[i], row.lines[i][0], row.lines[i][1], row.lines[i][2], row.lines[i][3]);
+        }
+    }
+}
+
+TEST(DxfEntities, Ellipse)
+{
+    tagDXFRUN run;
+    RunEntities(run,
+                "0=ELLIPSE|8=0|10=0|20=0|11=10|21=0|40=0.5|41=0|42=6.283185307179586|"
+                "0=ELLIPSE|8=0|10=0|20=0|11=0|21=10|40=0.5|41=0|42=1.5707963267948966|0=EOF");
+    ASSERT_EQ(run.store.Polys().size(), 2u);
+    const auto full = run.store.GetPolyPoints(run.store.Polys()[0]);
+    ASSERT_GE(full.size(), 20u);
+    EXPECT_NEAR(full.front().x, 10, 1e-9);
+    EXPECT_NEAR(full.back().x, 10, 1e-6);
+    double maxY = 0;
+    for (const tagBPOINT& p : full)
+        maxY = std::max(maxY, p.y);
+    EXPECT_NEAR(maxY, 5, 0.05);
+    // Axis along +y: parameter 0 at (0, 10), a quarter turn later at (-5, 0).
+    const auto part = run.store.GetPolyPoints(run.store.Polys()[1]);
+    EXPECT_NEAR(part.front().x, 0, 1e-9);
+    EXPECT_NEAR(part.front().y, 10, 1e-9);
+    EXPECT_NEAR(part.back().x, -5, 1e-9);
+    EXPECT_NEAR(part.back().y, 0, 1e-9);
+}
+
+TEST(DxfEntities, PointLists)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        std::vector<std::array<double, 4>> lines;
+    } rows[] = {
+        {"splinefit", "0=SPLINE|8=0|70=8|73=3|74=2|10=9|20=9|10=8|20=8|10=7|20=7|11=0|21=0|11=5|21=5",
+         {{0, 0, 5, 5}}},
+        {"splinecontrol", "0=SPLINE|8=0|70=8|73=3|74=0|10=0|20=0|10=1|20=0|10=1|20=1",
+         {{0, 0, 1, 0}, {1, 0, 1, 1}}},
+        {"splineshort", "0=SPLINE|8=0|70=8|73=3|10=0|20=0|10=1|20=0|10=1", {}},
+        {"splinenoflags", "0=SPLINE|8=0|73=2|10=0|20=0|10=1|20=0", {}},
+        {"mlineclosed", "0=MLINE|8=0|71=2|72=3|11=0|21=0|11=4|21=0|11=4|21=3",
+         {{0, 0, 4, 0}, {4, 0, 4, 3}, {4, 3, 0, 0}}},
+        {"mlineopen", "0=MLINE|8=0|71=1|72=2|11=0|21=0|11=4|21=0|11=9|21=9", {{0, 0, 4, 0}}},
+        {"leader", "0=LEADER|8=0|76=2|41=1|10=0|20=0|10=3|20=4", {{0, 0, 3.6, 4.8}}},
+        {"leaderhuge", "0=LEADER|8=0|76=2000000000|10=0|20=0|10=3|20=4", {}},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string(row.groups) + "|0=EOF");
+        ASSERT_EQ(run.store.Lines().size(), row.lines.size()) << row.name;
+        for (size_t i = 0; i < row.lines.size(); ++i) {
+            SCOPED_TRACE(row.name);
+            ExpectLine(run.store.Lines()[i], row.lines[i][0], row.lines[i][1], row.lines[i][2], row.lines[i][3]);
+        }
+    }
+}
+
+TEST(DxfLineReader, GroupsAndEnd)
+{
+    const std::vector<std::string> lines{"  10", "1.5", "70", "12", "1", "text", "0"};
+    CDxfLineReader reader(lines, 0, lines.size());
+    tagDXFGROUP g;
+    reader.Read(g);
+    EXPECT_EQ(g.code, 10);
+    EXPECT_EQ(g.number, 1.5);
+    reader.Read(g);
+    EXPECT_EQ(g.integer, 12);
+    reader.Read(g);
+    EXPECT_EQ(g.value, "text");
+    for (int i = 0; i < 2; ++i) {  // a code line without its value line is the end, and stays so
+        reader.Read(g);
+        EXPECT_EQ(g.code, 0);
+        EXPECT_EQ(g.value, "");
+    }
+}
+
+}  // namespace
