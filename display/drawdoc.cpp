@@ -16,6 +16,7 @@
 #include "info/sizetext.h"
 #include "model/paper.h"
 #include "readers/dwg/dwgpreview.h"
+#include "readers/dxf/dxfreader.h"
 #include "readers/jwc/jwcreader.h"
 #include "readers/jww/jwwreader.h"
 #include "readers/raster/dib.h"
@@ -242,9 +243,14 @@ void CDrawDoc::LoadVector()
 
 void CDrawDoc::LoadDxf()
 {
-    // The DXF reader is not wired in yet. Its read goes here: a failure goes to FailLoad, a
-    // success to FixBackgroundColours and FitDxfExtents with the reader's two flags.
-    FailLoad(ELoadStatus::NoLibrary);
+    CFileA file;
+    tagDXFRESULT result;
+    m_eLoadStatus = file.Open(m_strPathName) ? ReadDxf(file, m_store, result, &m_notes) : ELoadStatus::OpenFailed;
+    if (m_eLoadStatus != ELoadStatus::Ok) {
+        FailLoad(m_eLoadStatus);
+        return;
+    }
+    FitDxfExtents(m_store, result.bBinary, result.bPaperSkipped);
 }
 
 void CDrawDoc::LoadSxf()

@@ -8,6 +8,7 @@
 #include "display/drawdoc.h"
 #include "display/tests/docfixture.h"
 #include "model/geometry.h"
+#include "readers/dxf/tests/dxfbinwriter.h"
 #include "tests/casename.h"
 
 namespace {
@@ -163,7 +164,8 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
         ELoadStatus status;
     } kRows[] = {
         {"gone.jww", nullptr, ELoadStatus::OpenFailed},
-        {"a.dxf", "0\nEOF\n", ELoadStatus::NoLibrary},
+        {"a.dxf", "0\nEOF\n", ELoadStatus::BadSignature},
+        {"gone.dxf", nullptr, ELoadStatus::OpenFailed},
         {"a.sfc", "x", ELoadStatus::NoLibrary},
         {"a.jpg", "x", ELoadStatus::Ok},
     };
@@ -281,6 +283,28 @@ TEST(DxfExtents, FlagsMakeTheVersionSuffix)
         FitDxfExtents(store, row.binary, row.paper);
         EXPECT_EQ(store.m_strVersionSuffix, row.suffix);
     }
+}
+
+TEST(DxfExtents, BinaryFileLoadsThroughTheDocument)
+{
+    CTempFolder folder;
+    CDxfBinWriter dxf(true);
+    dxf.OneLine(0, 0, 200, 50);
+    CDrawDoc doc(MakeContext(nullptr));
+    doc.Load(folder.Write("plan.dxf", dxf.Bytes()));
+    ASSERT_EQ(doc.GetLoadStatus(), ELoadStatus::Ok);
+    EXPECT_FALSE(doc.IsLoadFailed());
+    const CDrawStore& store = doc.GetStore();
+    EXPECT_EQ(store.GetRecordCount(), 1u);
+    EXPECT_EQ(store.m_nPaletteCount, 256);
+    EXPECT_EQ(store.m_strVersionSuffix, "/B");
+    // The content's box with the reader's 1 %, then the document's 5 % like every drawing.
+    tagDRECT expected{-2, -0.5, 202, 50.5};
+    InflateRect(expected, 0.05);
+    EXPECT_NEAR(store.m_rcExtents.x1, expected.x1, 1e-9);
+    EXPECT_NEAR(store.m_rcExtents.y1, expected.y1, 1e-9);
+    EXPECT_NEAR(store.m_rcExtents.x2, expected.x2, 1e-9);
+    EXPECT_NEAR(store.m_rcExtents.y2, expected.y2, 1e-9);
 }
 
 TEST(CaptionInfo, SizeOrDateBySortOrder)
