@@ -318,7 +318,7 @@ bool MayReplay(tagDXFENTITY& e, int32_t block)
         AddNote(e.state.notes, "dxf.block-depth");
         return false;
     }
-    if (e.budget.lines >= kMaxReplayLines || e.state.store.GetRecordCount() >= kMaxReplayRecords) {
+    if (e.budget.lines >= kMaxReplayLines || StoreWeight(e.state.store) >= kMaxReplayWeight) {
         AddNote(e.state.notes, "dxf.replay-limit");
         return false;
     }
@@ -350,6 +350,13 @@ void ReplayBlock(tagDXFENTITY& e, const tagDXFINSERT& context, const tagDXFXFORM
 
 }  // namespace
 
+size_t StoreWeight(const CDrawStore& store)
+{
+    const std::vector<tagDRAWPOLY>& polys = store.Polys();
+    const size_t points = polys.empty() ? 0 : polys.back().firstPoint + static_cast<size_t>(polys.back().pointCount);
+    return store.GetRecordCount() + points;
+}
+
 void ReplayInsert(tagDXFENTITY& e)
 {
     const CDxfGroups& g = e.groups;
@@ -369,7 +376,7 @@ void ReplayInsert(tagDXFENTITY& e)
     xform.rotation += g.Double(50).value_or(0);
     if (flip) {
         xform.scaleX = -xform.scaleX;
-        xform.rotation = 360 - xform.rotation;
+        xform.rotation = NormAngle(360 - xform.rotation);
     }
     const int32_t columns = g.Int(70).value_or(1);
     const int32_t rows = g.Int(71).value_or(1);

@@ -63,8 +63,11 @@ void NoteUnsupported(tagLOADNOTES* notes, std::string_view name);
 // Limits on what block references can produce, shared by every replay of one ENTITIES section.
 constexpr int kMaxReplayDepth = 32;
 constexpr long kMaxInsertReplays = 10000;
-constexpr size_t kMaxReplayRecords = 4000000;
-constexpr size_t kMaxReplayLines = 50000000;
+constexpr size_t kMaxReplayWeight = 4000000;  // records plus polyline points in the store
+constexpr size_t kMaxReplayLines = 20000000;
+
+// Records plus polyline points: a tessellated ellipse weighs up to 182.
+size_t StoreWeight(const CDrawStore& store);
 
 struct tagDXFREPLAYBUDGET {
     size_t lines = 0;  // block lines read by replays so far

@@ -263,7 +263,7 @@ void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& s
         const int cls = ClassifyDxfEntity(group.value);
         if (cls < 4)
             return;
-        if (insert && state.store.GetRecordCount() >= kMaxReplayRecords)
+        if (insert && StoreWeight(state.store) >= kMaxReplayWeight)
             return;
         if (cls >= kDxfShapeOrAttDef) {
             if (cls == kDxfOther || group.value == "SHAPE")
