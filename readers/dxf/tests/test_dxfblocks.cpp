@@ -2,9 +2,13 @@
 // the colour context, repeated names, cycles and limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/textcodec.h"
 #include "dxfrun.h"
+#include "dxftextfile.h"
+#include "tests/corpusfiles.h"
 #include "readers/dxf/dxfconvert.h"
 
 namespace {
@@ -258,6 +262,50 @@ TEST(DxfBlocks, ReplayedEntityKinds)
     EXPECT_NEAR(run.store.Texts()[1].angle, 0.5 * 57.29577951471995, 1e-6);  // the rotation wins
     EXPECT_EQ(run.store.Lines().size(), 5u);  // four SOLID edges and the SPLINE
     EXPECT_NEAR(run.store.GetPolyPoints(run.store.Polys()[1]).front().x, 105, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DxfBlocksFile, WholeFile)
+{
+    tagDXFREAD read;
+    ReadDxfBytes(read, DxfText("0=SECTION|2=TABLES|0=TABLE|2=LAYER|0=LAYER|2=WALL|62=5|0=ENDTAB|0=ENDSEC|"
+                               "0=SECTION|2=BLOCKS|0=BLOCK|2=B|10=0|20=0|8=0|"
+                               "0=ARC|8=0|10=0|20=0|40=5|50=0|51=90|210=0|220=0|230=-1|0=ENDBLK|0=ENDSEC|"
+                               "0=SECTION|2=ENTITIES|0=INSERT|8=WALL|2=B|10=10|20=0|"
+                               "0=LINE|8=0|67=1|10=0|20=0|11=1|21=1|0=HATCH|8=0|0=ENDSEC|0=EOF"));
+    ASSERT_EQ(read.status, ELoadStatus::Ok);
+    ASSERT_EQ(read.store.Arcs().size(), 1u);
+    const tagDRAWARC& a = read.store.Arcs()[0];
+    EXPECT_NEAR(a.cx, 10, 1e-9);
+    EXPECT_NEAR(a.start, 90, 1e-9);
+    EXPECT_EQ(a.colour, 6);  // the block's layer "0" takes the INSERT's layer WALL, blue
+    EXPECT_TRUE(read.store.Lines().empty());
+    EXPECT_TRUE(read.result.bPaperSkipped);
+    EXPECT_EQ(read.notes.Count("dxf.extrusion-mirrored"), 1);
+    EXPECT_EQ(read.notes.Count("dxf.unsupported.HATCH"), 1);
+}
+
+TEST(DxfBlocksFile, CorpusDrawings)
+{
+    const auto files = CorpusFiles("dxf", {".dxf"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "dxf");
+    for (const auto& path : files) {
+        tagDXFREAD read;
+        ReadDxfBytes(read, ReadWholeFile(path));
+        const std::string name = path.filename().string();
+        if (name == "ezdxf_insert_bricscad_level_1.dxf") {
+            EXPECT_GT(read.store.Lines().size(), 100u) << name;  // drawn through nested INSERTs
+        }
+        if (name == "jwcadrepo_E022-118_fumiita_F-24035.dxf") {
+            const auto& texts = read.store.Texts();
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const tagDRAWTEXT& t) { return t.text == "踏板"; }));
+        }
+        for (const tagDRAWTEXT& t : read.store.Texts())
+            EXPECT_TRUE(IsValidUtf8(t.text)) << name;
+    }
 }
 
 }  // namespace
