@@ -96,6 +96,9 @@ void CDxfFileReader::ReadBinary(tagDXFGROUP& group)
     case EDxfValueKind::String:
         ReadBinaryString(group);
         break;
+    case EDxfValueKind::Binary:
+        ReadBinaryChunk(group);
+        break;
     case EDxfValueKind::Real:
         group.number = m_file.ReadDouble();
         SetNumberText(group, group.number);
@@ -118,6 +121,21 @@ void CDxfFileReader::ReadBinary(tagDXFGROUP& group)
     }
     if (m_file.IsFailed())
         EndOfInput(group);
+}
+
+void CDxfFileReader::ReadBinaryChunk(tagDXFGROUP& group)
+{
+    // Written as the text form writes it: two hexadecimal digits a byte (at most 510).
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    group.value.clear();
+    const uint8_t size = m_file.ReadU8();
+    const unsigned char* bytes = m_file.IsFailed() ? nullptr : m_file.Take(size);
+    if (!bytes)
+        return;
+    for (size_t i = 0; i < size; ++i) {
+        group.value.push_back(kHex[bytes[i] >> 4]);
+        group.value.push_back(kHex[bytes[i] & 0xF]);
+    }
 }
 
 void CDxfFileReader::ReadBinaryString(tagDXFGROUP& group)

@@ -28,6 +28,7 @@ private:
     bool ReadTextLine(std::string& line);
     void ReadBinary(tagDXFGROUP& group);
     void ReadBinaryString(tagDXFGROUP& group);
+    void ReadBinaryChunk(tagDXFGROUP& group);
 
     CFileA& m_file;
     EDxfEncoding m_eEncoding;

@@ -70,6 +70,7 @@ void DecodeDxfText(tagDXFGROUP& group)
         group.integer = ParseDxfInt(group.value);
         break;
     case EDxfValueKind::String:
+    case EDxfValueKind::Binary:
     case EDxfValueKind::None:
         break;
     }
@@ -88,8 +89,10 @@ EDxfValueKind GetDxfValueKind(int code)
         {100, 105, EDxfValueKind::String},   {110, 149, EDxfValueKind::Real},
         {170, 179, EDxfValueKind::Int16},    {210, 239, EDxfValueKind::Real},
         {270, 289, EDxfValueKind::Int16},    {290, 299, EDxfValueKind::Int8},
-        {300, 369, EDxfValueKind::String},   {370, 389, EDxfValueKind::Int16},
-        {390, 399, EDxfValueKind::String},   {999, 1009, EDxfValueKind::String},
+        {300, 309, EDxfValueKind::String},   {310, 319, EDxfValueKind::Binary},
+        {320, 369, EDxfValueKind::String},   {370, 389, EDxfValueKind::Int16},
+        {390, 399, EDxfValueKind::String},   {999, 1003, EDxfValueKind::String},
+        {1004, 1004, EDxfValueKind::Binary}, {1005, 1009, EDxfValueKind::String},
         {1010, 1059, EDxfValueKind::Real},   {1060, 1070, EDxfValueKind::Int16},
         {1071, 1071, EDxfValueKind::Int32},
     };

@@ -31,8 +31,9 @@ int ParseDxfInt(std::string_view text);
 double ParseDxfDouble(std::string_view text);
 
 // The form of a group's value by its code, as the binary form stores it; None for codes outside
-// every range.
-enum class EDxfValueKind { None, String, Real, Int8, Int16, Int32 };
+// every range. Binary: chunks of bytes (a length byte, then the bytes), hexadecimal digits in
+// the text form.
+enum class EDxfValueKind { None, String, Binary, Real, Int8, Int16, Int32 };
 EDxfValueKind GetDxfValueKind(int code);
 // Fills number (real codes) or integer (integer codes) from the text in value; both 0 otherwise.
 // Every text source calls it, so lookups never parse.

@@ -28,6 +28,14 @@ public:
         m_strBytes.push_back('\0');
         return *this;
     }
+    // A binary chunk (codes 310 to 319, 1004): its length byte, then the bytes.
+    CDxfBinWriter& Chunk(int code, const std::string& bytes)
+    {
+        Code(code);
+        m_strBytes.push_back(static_cast<char>(bytes.size()));
+        m_strBytes += bytes;
+        return *this;
+    }
     CDxfBinWriter& Real(int code, double value)
     {
         Code(code);

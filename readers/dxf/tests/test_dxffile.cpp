@@ -108,9 +108,9 @@ TEST(DxfBinaryFrame, ValueFormsByCodeRange)
 {
     CDxfBinWriter dxf(true);
     dxf.Text(0, "LINE").Real(10, -1.25).Int16(62, -5).Int32(90, 70000).Byte(290, 1).Real(1040, 2.5).Int16(1070, 300);
-    dxf.Text(1000, "xdata").Int32(1071, -2).Text(0, "EOF");
+    dxf.Text(1000, "xdata").Int32(1071, -2).Chunk(310, std::string("\x00\xAB\x0F", 3)).Text(0, "EOF");
     tagREAD read = ReadAll(dxf.Bytes());
-    ASSERT_EQ(read.groups.size(), 11u);
+    ASSERT_EQ(read.groups.size(), 12u);
     read.groups.erase(read.groups.begin());
     EXPECT_DOUBLE_EQ(read.groups[0].number, -1.25);
     EXPECT_EQ(read.groups[0].value, "-1.25");  // the text form block storage writes
@@ -122,7 +122,8 @@ TEST(DxfBinaryFrame, ValueFormsByCodeRange)
     EXPECT_EQ(read.groups[5].integer, 300);
     EXPECT_EQ(read.groups[6].value, "xdata");
     EXPECT_EQ(read.groups[7].integer, -2);
-    EXPECT_EQ(read.groups[8].value, "EOF");
+    EXPECT_EQ(read.groups[8].value, "00AB0F");  // a chunk in the text form's hexadecimal digits
+    EXPECT_EQ(read.groups[9].value, "EOF");
 }
 
 TEST(DxfBinaryFrame, BadCodesAndShortValuesEndTheInput)
@@ -137,6 +138,7 @@ TEST(DxfBinaryFrame, BadCodesAndShortValuesEndTheInput)
         {"short_double", CDxfBinWriter(true).Text(0, "SECTION").Bytes() + std::string("\x0a\x00\x01\x02", 4), 1},
         {"unended_string", CDxfBinWriter(false).Text(0, "SECTION").Bytes() + std::string("\x01" "abc", 4), 1},
         {"half_code", CDxfBinWriter(true).Text(0, "SECTION").Bytes() + std::string("\x01", 1), 1},
+        {"short_chunk", CDxfBinWriter(true).Text(0, "SECTION").Bytes() + std::string("\x36\x01\x05" "ab", 5), 1},
     };
     for (const auto& row : rows) {
         const tagREAD read = ReadAll(row.bytes);

@@ -52,7 +52,8 @@ TEST(DxfGroup, ValueKindByCode)
         {59, EDxfValueKind::Real},     {60, EDxfValueKind::Int16},   {79, EDxfValueKind::Int16},
         {80, EDxfValueKind::None},     {90, EDxfValueKind::Int32},   {105, EDxfValueKind::String},
         {106, EDxfValueKind::None},    {210, EDxfValueKind::Real},   {290, EDxfValueKind::Int8},
-        {330, EDxfValueKind::String},  {999, EDxfValueKind::String}, {1040, EDxfValueKind::Real},
+        {330, EDxfValueKind::String},  {310, EDxfValueKind::Binary}, {1004, EDxfValueKind::Binary},
+        {1005, EDxfValueKind::String},  {999, EDxfValueKind::String}, {1040, EDxfValueKind::Real},
         {1070, EDxfValueKind::Int16},  {1071, EDxfValueKind::Int32}, {1072, EDxfValueKind::None},
         {-1, EDxfValueKind::None},
     };
