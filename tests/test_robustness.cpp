@@ -2,9 +2,11 @@
 // either load or fail cleanly; a load that succeeds leaves a consistent store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/filea.h"
+#include "readers/dxf/dxfreader.h"
 #include "readers/jww/jwwreader.h"
 #include "tests/corpusfiles.h"
 #include "tests/storecheck.h"
@@ -80,6 +82,78 @@ TEST(JwwRobustness, MutatedFilesLoadOrFailCleanly)
                 mutated[random() % span] = static_cast<char>(random());
             }
             ExpectCleanLoad(mutated, path.filename().string() + " round " + std::to_string(round));
+        }
+    }
+}
+
+ELoadStatus ExpectCleanDxfLoad(const std::string& bytes, const std::string& what, size_t* records = nullptr)
+{
+    CFileA file;
+    file.OpenMemory(bytes.data(), bytes.size());
+    CDrawStore store;
+    tagDXFRESULT result;
+    const ELoadStatus status = ReadDxf(file, store, result, nullptr);
+    if (status == ELoadStatus::Ok) {
+        EXPECT_FALSE(file.m_bLoadFailed) << what;
+        EXPECT_EQ(CheckStoreConsistency(store), "") << what;
+    } else {
+        EXPECT_TRUE(file.m_bLoadFailed) << what;
+        EXPECT_EQ(store.GetRecordCount(), 0u) << what;
+    }
+    if (records)
+        *records = store.GetRecordCount();
+    return status;
+}
+
+// A cut DXF file ends like one without its EOF: what was read before the cut stays, so a longer
+// cut never holds fewer records than a shorter one.
+TEST(DxfRobustness, TruncatedFilesKeepWhatWasRead)
+{
+    const auto files = CorpusFiles("dxf", {".dxf"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "dxf");
+    for (const auto& path : files) {
+        const std::string bytes = ReadWholeFile(path);
+        size_t full = 0;
+        const ELoadStatus fullStatus = ExpectCleanDxfLoad(bytes, path.filename().string(), &full);
+        std::vector<size_t> lengths;
+        for (size_t n = 0; n < std::min<size_t>(bytes.size(), 300); n += 11)
+            lengths.push_back(n);
+        for (int k = 1; k <= 32; ++k)
+            lengths.push_back(bytes.size() * k / 32);
+        std::sort(lengths.begin(), lengths.end());
+        size_t previous = 0;
+        for (size_t n : lengths) {
+            const std::string what = path.filename().string() + " cut at " + std::to_string(n);
+            size_t records = 0;
+            const ELoadStatus status = ExpectCleanDxfLoad(bytes.substr(0, n), what, &records);
+            if (status != ELoadStatus::Ok)
+                continue;
+            EXPECT_GE(records, previous) << what;
+            EXPECT_LE(records, full) << what;
+            previous = records;
+        }
+        EXPECT_EQ(previous, fullStatus == ELoadStatus::Ok ? full : 0u) << path.filename();
+    }
+}
+
+TEST(DxfRobustness, MutatedFilesLoadOrFailCleanly)
+{
+    const auto files = CorpusFiles("dxf", {".dxf"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "dxf");
+    std::mt19937 random(20261218);
+    for (const auto& path : files) {
+        const std::string bytes = ReadWholeFile(path);
+        for (int round = 0; round < 12; ++round) {
+            std::string mutated = bytes;
+            const int changes = 1 + round % 6;
+            for (int k = 0; k < changes; ++k) {
+                // Half of the changes hit the first 4 KB: the sentinel, the header and the tables.
+                const size_t span = (k % 2 == 0) ? std::min<size_t>(mutated.size(), 4096) : mutated.size();
+                const char replacements[] = {'\n', '0', '\0', ' ', '9'};
+                mutated[random() % span] =
+                    round % 2 == 0 ? static_cast<char>(random()) : replacements[random() % sizeof replacements];
+            }
+            ExpectCleanDxfLoad(mutated, path.filename().string() + " round " + std::to_string(round));
         }
     }
 }
