@@ -71,14 +71,27 @@ size_t ControlCode(std::string_view s, size_t pos, std::string& out)
     }
 }
 
+// Codes with a parameter up to ";": font, height, colour, slant, tracking, width, alignment,
+// and "\p" paragraph settings (indents, tabs), which a viewer would otherwise show raw.
 bool IsMTextParameterCode(char c)
 {
-    return c == 'A' || c == 'C' || c == 'F' || c == 'H' || c == 'Q' || c == 'T' || c == 'W' || c == 'f';
+    return c == 'A' || c == 'C' || c == 'F' || c == 'H' || c == 'Q' || c == 'T' || c == 'W' || c == 'f' || c == 'p';
 }
 
+// Under-, over- and strike-through switches and the non-breaking space marker.
 bool IsMTextSwitch(char c)
 {
-    return c == 'L' || c == 'O' || c == 'l' || c == 'o' || c == '~';
+    return c == 'L' || c == 'O' || c == 'l' || c == 'o' || c == 'K' || c == 'k' || c == '~';
+}
+
+// "\S1^2;", "\S1/2;" and "\S1#2;" stack a fraction: shown as 1/2.
+size_t AppendStackedFraction(std::string_view text, size_t pos, std::string& out)
+{
+    const size_t end = text.find(';', pos);
+    const std::string_view stack = text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
+    for (const char c : stack)
+        out += c == '^' || c == '#' ? '/' : c;
+    return end == std::string_view::npos ? text.size() : end + 1;
 }
 
 // The angle rule of vertical text styles; true when the style is vertical.
@@ -189,6 +202,8 @@ std::string StripMTextCodes(std::string_view text, bool& hasBreak)
             pos = end == std::string_view::npos ? text.size() : end + 1;
         } else if (IsMTextSwitch(code)) {
             pos += 2;
+        } else if (code == 'S') {
+            pos = AppendStackedFraction(text, pos + 2, out);
         } else if (code == 'P') {
             out += kParagraphBreak;
             ++breaks;
