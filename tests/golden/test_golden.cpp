@@ -1,4 +1,4 @@
-// Corpus drawings painted as a 640x480 cell on black and on white, compared with the reviewed
+// Corpus drawings (JWW, JWS, DXF) painted as a 640x480 cell on black and on white, compared with the reviewed
 // images in this folder. ZUM_UPDATE_GOLDEN=1 writes the images instead (look at every one before
 // committing it).
 #include <gtest/gtest.h>
@@ -52,6 +52,18 @@ constexpr tagGOLDENFILE kDrawings[] = {
     {"jww", "keinos_kuruma_jidosha_heimen-2.jws"},
     {"jww", "jwcadrepo_ritsumen_A-ue3800.JWS"},
     {"jww", "keinos_jinbutsu_josei-002.jws"},
+    {"dxf", "jwcadrepo_E022-118_fumiita_F-24035.dxf"},
+    {"dxf", "ezdxf_text.dxf"},
+    {"dxf", "fess_autocad_2000.dxf"},
+    {"dxf", "librecad_dim_sample.dxf"},
+    {"dxf", "dxfparser_polylines.dxf"},
+    {"dxf", "ldwg_2007_Ellipse.dxf"},
+    {"dxf", "ezdxf_insert_bricscad_level_1.dxf"},
+    {"dxf", "ezdxf_columns_R2007.dxf"},
+    {"dxf", "ldwg_r2.6_entities.dxf"},
+    {"dxf", "ezdxf_multi_insert_with_attribs.dxf"},
+    {"dxf", "ezdxf_bin_dxf_r2000.dxf"},
+    {"dxf", "ldwg_example_2000_binary.dxf"},
 };
 
 void PrintTo(const tagGOLDENCASE& c, std::ostream* out)
