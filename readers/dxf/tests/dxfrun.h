@@ -11,24 +11,7 @@
 #include "readers/dxf/dxfblocklines.h"
 #include "readers/dxf/dxfentities.h"
 #include "readers/dxf/dxfstate.h"
-
-// The two lines of each group; a group without "=" has an empty value.
-inline std::vector<std::string> DxfLines(std::string_view groups)
-{
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < groups.size()) {
-        size_t end = groups.find('|', pos);
-        if (end == std::string_view::npos)
-            end = groups.size();
-        const std::string_view group = groups.substr(pos, end - pos);
-        const size_t eq = group.find('=');
-        lines.emplace_back(group.substr(0, eq));
-        lines.emplace_back(eq == std::string_view::npos ? std::string_view() : group.substr(eq + 1));
-        pos = end + 1;
-    }
-    return lines;
-}
+#include "readers/dxf/tests/dxftextfile.h"
 
 struct tagDXFRUN {
     CDrawStore store;

@@ -1,17 +1,18 @@
-// Text DXF files for tests, written as "code=value|code=value|...", and a read of them through
-// the whole reader over memory.
+// DXF groups for tests, written as "code=value|code=value|...": as lines, as a text file, and a
+// read of that file through the whole reader over memory.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/filea.h"
 #include "readers/dxf/dxfreader.h"
 
-// Two lines per group, each ended by eol; a group without "=" has an empty value.
-inline std::string DxfText(std::string_view groups, std::string_view eol = "\n")
+// The two lines of each group; a group without "=" has an empty value.
+inline std::vector<std::string> DxfLines(std::string_view groups)
 {
-    std::string text;
+    std::vector<std::string> lines;
     size_t pos = 0;
     while (pos < groups.size()) {
         size_t end = groups.find('|', pos);
@@ -19,12 +20,20 @@ inline std::string DxfText(std::string_view groups, std::string_view eol = "\n")
             end = groups.size();
         const std::string_view group = groups.substr(pos, end - pos);
         const size_t eq = group.find('=');
-        text += group.substr(0, eq);
-        text += eol;
-        if (eq != std::string_view::npos)
-            text += group.substr(eq + 1);
-        text += eol;
+        lines.emplace_back(group.substr(0, eq));
+        lines.emplace_back(eq == std::string_view::npos ? std::string_view() : group.substr(eq + 1));
         pos = end + 1;
+    }
+    return lines;
+}
+
+// The same lines as a file, each ended by eol.
+inline std::string DxfText(std::string_view groups, std::string_view eol = "\n")
+{
+    std::string text;
+    for (const std::string& line : DxfLines(groups)) {
+        text += line;
+        text += eol;
     }
     return text;
 }
