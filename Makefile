@@ -35,9 +35,11 @@ test-asan:
 
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
-	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_render
+	sh scripts/setup-debian.sh python3-ezdxf || echo "python3-ezdxf cannot be installed: the DXF peer is skipped"
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render
 	build-bench/bench/zum_bench_jwc
 	build-bench/bench/zum_bench_jww
+	build-bench/bench/zum_bench_dxf
 	build-bench/bench/zum_bench_render
 
 # make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]

@@ -1,0 +1,95 @@
+// DXF load throughput over the corpus: every file read by the reader from the file system as the
+// viewer reads it, median of several timed runs after a warm-up, and the same files read by the
+// ezdxf Python package in the same run when Debian's python3-ezdxf is installed.
+//   zum_bench_dxf [corpus-dxf-folder] [runs]
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/filea.h"
+#include "bench/benchcommon.h"
+#include "readers/dxf/dxfreader.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kPassesPerRun = 3;
+constexpr const char kPython[] = "/usr/bin/python3";
+
+size_t LoadOne(const tagBENCHFILE& f)
+{
+    CFileA file;
+    if (!file.Open(f.path))
+        return 0;
+    CDrawStore store;
+    tagDXFRESULT result;
+    return ReadDxf(file, store, result, nullptr) == ELoadStatus::Ok ? store.GetRecordCount() : 0;
+}
+
+// The peer's output line ("files bytes MB/s"), or empty when it cannot run.
+std::string RunPeer(const std::filesystem::path& folder, int runs)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const std::string script = (std::filesystem::path(ZUM_BENCH_DIR) / "ezdxfpeer.py").string();
+    const std::string folderText = folder.string();
+    const std::string runsText = std::to_string(runs);
+    char* argv[] = {const_cast<char*>(kPython), const_cast<char*>(script.c_str()),
+                    const_cast<char*>(folderText.c_str()), const_cast<char*>(runsText.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, kPython, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while (spawned == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(ZUM_CORPUS_DIR) / "dxf";
+    const int runs = argc > 2 ? std::max(5, std::atoi(argv[2])) : 5;
+    const std::vector<tagBENCHFILE> files = LoadBenchFiles(folder, {".dxf"});
+    if (files.empty()) {
+        std::fprintf(stderr, "no .dxf files in %s\n", folder.string().c_str());
+        return 1;
+    }
+    std::printf("DXF files: %zu, %.2f MB, %d runs of %d passes after a warm-up\n", files.size(),
+                TotalBytes(files) / 1e6, runs, kPassesPerRun);
+    const tagRATES rates = MeasureRates(files, runs, kPassesPerRun, LoadOne);
+    std::printf("file: median %.0f MB/s (best %.0f), %.1f M records/s\n", rates.medianMBps, rates.bestMBps,
+                rates.medianRecordsPerSecond / 1e6);
+
+    const std::string peer = RunPeer(folder, runs);
+    size_t peerFiles = 0;
+    size_t peerBytes = 0;
+    double peerRate = 0;
+    if (std::sscanf(peer.c_str(), "%zu %zu %lf", &peerFiles, &peerBytes, &peerRate) == 3 && peerRate > 0)
+        std::printf("ezdxf (python3-ezdxf): %.1f MB/s over the %zu files it reads (%.2f MB); ratio %.0fx\n", peerRate,
+                    peerFiles, peerBytes / 1e6, rates.medianMBps / peerRate);
+    else
+        std::printf("ezdxf: skipped (python3-ezdxf is not installed or failed)\n");
+    std::printf("DXF load: %.0f MB/s\n", rates.medianMBps);
+    return 0;
+}
