@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/filea.h"
+
 struct tagVERSIONRESOURCE {
     std::string version;      // "ProductVersion", else "FileVersion"
     std::string description;  // "FileDescription"
@@ -12,3 +14,6 @@ struct tagVERSIONRESOURCE {
 // The strings of the first language and code page of the resource, as UTF-8; all empty when
 // the file has no version resource.
 tagVERSIONRESOURCE ReadVersionResource(const std::string& path);
+
+// The same from a reader over the whole file.
+tagVERSIONRESOURCE ReadVersionResource(CFileA& file);
