@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cli/dumpcommand.h"
+#include "cli/infocommand.h"
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
 
@@ -12,6 +13,7 @@ int PrintUsage()
 {
     std::fputs(kDumpUsage, stderr);
     std::fputs(kRenderUsage, stderr);
+    std::fputs(kInfoUsage, stderr);
     std::fputs(kSettingsUsage, stderr);
     return kExitUsage;
 }
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
         return RunDumpCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "render") == 0)
         return RunRenderCommand(argc - 2, argv + 2, stderr);
+    if (std::strcmp(argv[1], "info") == 0)
+        return RunInfoCommand(argc - 2, argv + 2, stdout, stderr);
     if (std::strcmp(argv[1], "settings") == 0)
         return RunSettingsCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

@@ -1,0 +1,96 @@
+// The information probes and the property rows on the command line, with the user's settings.
+#include "cli/infocommand.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/inisettingsstore.h"
+#include "app/kindtable.h"
+#include "app/viewersettings.h"
+#include "cli/exitcodes.h"
+#include "display/doccontext.h"
+#include "display/drawdoc.h"
+#include "info/fileinformation.h"
+#include "info/propertyrows.h"
+
+namespace {
+
+// Tabs and line breaks would break the columns.
+std::string OneField(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+// The values the property dialog takes from the cell's document.
+tagPROPERTYVALUES LoadPropertyValues(const std::string& path, const tagVIEWERSETTINGS& values,
+                                     const CKindTable& kinds)
+{
+    CDrawDoc doc(BuildDocContext(values, kinds, false, 512, 512));
+    doc.Load(path);
+    const CDrawStore& store = doc.GetStore();
+    tagPROPERTYVALUES v;
+    v.path = path;
+    v.kind = GetInformationKind(GetInformationExtension(path), true);
+    v.version = store.m_strVersion;
+    v.versionSuffix = store.m_strVersionSuffix;
+    v.title = store.m_strTitle;
+    v.comment = store.m_strComment;
+    v.originator = store.m_strOriginator;
+    v.scale = store.m_dScale;
+    v.paperCode = store.m_nPaperCode;
+    v.formatVersion = store.m_nFormatVersion;
+    return v;
+}
+
+}  // namespace
+
+int RunInfoCommand(int argc, char** argv, std::FILE* out, std::FILE* err)
+{
+    bool properties = false;
+    std::vector<std::string> paths;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--properties") == 0) {
+            properties = true;
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(err, "zumira6-cli info: unknown option %s\n", argv[i]);
+            std::fputs(kInfoUsage, err);
+            return kExitUsage;
+        } else {
+            paths.emplace_back(argv[i]);
+        }
+    }
+    if (paths.empty()) {
+        std::fputs(kInfoUsage, err);
+        return kExitUsage;
+    }
+    const CIniSettingsStore store(GetUserSettingsPath());
+    tagVIEWERSETTINGS values;
+    CKindTable kinds;
+    LoadSettings(store, GetSystemEnvironment(), values, kinds);
+
+    bool allFound = true;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            std::fprintf(err, "zumira6-cli info: no such file: %s\n", path.c_str());
+            allFound = false;
+            continue;
+        }
+        if (properties) {
+            for (const tagPROPERTYROW& row : BuildPropertyRows(LoadPropertyValues(path, values, kinds)))
+                std::fprintf(out, "%s\t%s\n", OneField(row.item).c_str(), OneField(row.content).c_str());
+            std::fputc('\n', out);
+            continue;
+        }
+        const tagFILEINFORMATION info = GetFileInformation(path, values.activeTextExtensions);
+        const std::string name = std::filesystem::path(path).filename().string();
+        std::fprintf(out, "%s\t%s\t%s\t%s\n", OneField(name).c_str(), OneField(info.version).c_str(),
+                     OneField(info.info1).c_str(), OneField(info.info2).c_str());
+    }
+    return allFound ? kExitOk : kExitLoadFailed;
+}

@@ -1,0 +1,75 @@
+// `zumira6-cli info`: one line of texts per file, the property rows, the exit codes.
+#include "cli/infocommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/exitcodes.h"
+
+namespace {
+
+struct tagRUN {
+    int status;
+    std::string out;
+};
+
+std::string ReadBack(std::FILE* f)
+{
+    std::rewind(f);
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
+tagRUN RunInfo(std::vector<std::string> args)
+{
+    // The defaults, whatever the user running the tests has stored.
+    setenv("XDG_CONFIG_HOME", "/nonexistent/zumira6-test", 1);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    tagRUN run;
+    run.status = RunInfoCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = ReadBack(out);
+    ReadBack(err);
+    return run;
+}
+
+const std::string kSample = std::string(ZUM_SAMPLES_DIR) + "/ezjww_blk_2blocks.jww";
+
+TEST(InfoCommand, OneLineOfTextsPerFile)
+{
+    const tagRUN run = RunInfo({kSample, kSample});
+    EXPECT_EQ(run.status, kExitOk);
+    const std::string line = "ezjww_blk_2blocks.jww\t7.00\t";
+    ASSERT_EQ(run.out.find(line), 0u) << run.out;
+    EXPECT_NE(run.out.find(line, 1), std::string::npos);
+}
+
+TEST(InfoCommand, PropertyRowsOfADrawing)
+{
+    const tagRUN run = RunInfo({"--properties", kSample});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out.find("保存場所\t" + std::string(ZUM_SAMPLES_DIR) + "\n"), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nバージョン\t"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n\n"));
+}
+
+TEST(InfoCommand, ExitCodes)
+{
+    EXPECT_EQ(RunInfo({kSample, "/nonexistent/file.jww"}).status, kExitLoadFailed);
+    EXPECT_EQ(RunInfo({}).status, kExitUsage);
+    EXPECT_EQ(RunInfo({"--bogus", kSample}).status, kExitUsage);
+}
+
+}  // namespace

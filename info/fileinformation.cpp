@@ -1,0 +1,261 @@
+// The probes of GetFileInformation, one per information kind, each reading only what it needs.
+#include "fileinformation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/filea.h"
+#include "base/textcodec.h"
+#include "info/exif.h"
+#include "info/imagesize.h"
+#include "info/pdfversion.h"
+#include "info/sxffilename.h"
+#include "info/textencoding.h"
+#include "info/versionresource.h"
+#include "readers/jww/jwwstring.h"
+
+namespace {
+
+constexpr char kJwwSignature[] = "JwwData.";
+constexpr size_t kJwsVersionOffset = 200;
+constexpr size_t kJwcHeaderSize = 200;
+constexpr char kJwcSignature[] = "jw_cad(c)data";
+constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF\r\n\x1a";  // and its zero byte
+constexpr size_t kBinaryDxfSentinelSize = 22;
+constexpr int kDxfPairs = 11;
+constexpr size_t kDxfLineBuffer = 257;  // 256 bytes and the zero byte
+constexpr size_t kTextLineBuffer = 4096;
+
+void SplitMemo(const std::string& memo, tagFILEINFORMATION& info)
+{
+    const size_t crlf = memo.find("\r\n");
+    if (crlf == std::string::npos) {
+        info.info1 = memo;
+        return;
+    }
+    info.info1 = memo.substr(0, crlf);
+    info.info2 = memo.substr(crlf + 2);
+}
+
+void ProbeJww(CFileA& file, tagFILEINFORMATION& info)
+{
+    char signature[8];
+    if (file.Read(signature, sizeof signature) != sizeof signature)
+        return;
+    const bool jww = std::memcmp(signature, kJwwSignature, sizeof signature) == 0;
+    if (!jww && !file.Skip(kJwsVersionOffset - sizeof signature))
+        return;
+    const uint32_t version = file.ReadU32();
+    if (file.IsFailed())
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", version / 100.0);
+    info.version = text;
+    std::string memo;
+    if (jww && ReadJwwString(file, memo) && !memo.empty())
+        SplitMemo(memo, info);
+}
+
+// A zero-padded field of the JWC header, up to its first zero byte.
+std::string JwcField(const char* header, size_t offset, size_t size)
+{
+    const char* p = header + offset;
+    const void* zero = std::memchr(p, 0, size);
+    const size_t length = zero ? static_cast<const char*>(zero) - p : size;
+    return Cp932ToUtf8(std::string_view(p, length));
+}
+
+void ProbeJwc(CFileA& file, tagFILEINFORMATION& info)
+{
+    char header[kJwcHeaderSize];
+    if (file.Read(header, sizeof header) != sizeof header)
+        return;
+    if (std::memcmp(header, kJwcSignature, std::strlen(kJwcSignature)) != 0)
+        return;
+    info.info1 = JwcField(header, 40, 32);
+    info.info2 = JwcField(header, 72, 32);
+}
+
+void ProbeDxf(CFileA& file, tagFILEINFORMATION& info)
+{
+    char sentinel[kBinaryDxfSentinelSize];
+    if (file.Read(sentinel, sizeof sentinel) == sizeof sentinel &&
+        std::memcmp(sentinel, kBinaryDxfSentinel, sizeof sentinel) == 0) {
+        info.version.assign(1, 'B');
+        return;
+    }
+    file.Seek(0);
+    char code[kDxfLineBuffer];
+    char value[kDxfLineBuffer];
+    for (int i = 0; i < kDxfPairs; ++i) {
+        if (file.ReadLine(code, sizeof code) == 0 || file.ReadLine(value, sizeof value) == 0)
+            break;
+        switch (std::atoi(code)) {
+        case 1: info.version = Utf8OrCp932ToUtf8(value); break;
+        case 999: info.info1 = Utf8OrCp932ToUtf8(value); break;
+        default: break;
+        }
+    }
+}
+
+void ProbeDwg(CFileA& file, tagFILEINFORMATION& info)
+{
+    char head[6];
+    if (file.Read(head, sizeof head) != sizeof head)
+        return;
+    // The version is the first line: a line end inside the six bytes makes it shorter.
+    if (std::memchr(head, '\n', sizeof head) || std::memchr(head, '\r', sizeof head))
+        return;
+    if (head[0] == 'A' && head[1] == 'C')
+        info.version.assign(head, sizeof head);
+}
+
+void ProbeJpeg(const std::string& path, tagFILEINFORMATION& info)
+{
+    std::vector<std::string> sizes;
+    std::vector<std::string> positions;
+    info.version = ReadExif(path, sizes, positions, EExifMode::List);
+    info.info1 = sizes.empty() ? ImageSizeText(EImageFormat::Jpeg, path, " ") : sizes.front();
+    if (!positions.empty())
+        info.info2 = positions.front();
+}
+
+void EraseAll(std::string& s, std::string_view what)
+{
+    for (size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos))
+        s.erase(pos, what.size());
+}
+
+void ProbeExecutable(const std::string& path, tagFILEINFORMATION& info)
+{
+    tagVERSIONRESOURCE resource = ReadVersionResource(path);
+    EraseAll(resource.version, " ");
+    EraseAll(resource.version, "Ver");
+    info.version = std::move(resource.version);
+    info.info1 = std::move(resource.description);
+    info.info2 = std::move(resource.copyright);
+}
+
+// Leading spaces, tabs and full-width spaces of a UTF-8 line removed.
+std::string_view TrimLeadingBlanks(std::string_view s)
+{
+    for (;;) {
+        if (s.starts_with(' ') || s.starts_with('\t'))
+            s.remove_prefix(1);
+        else if (s.starts_with("\xE3\x80\x80"))
+            s.remove_prefix(3);
+        else
+            return s;
+    }
+}
+
+void ProbeText(CFileA& file, tagFILEINFORMATION& info)
+{
+    char line[kTextLineBuffer];
+    while (file.ReadLine(line, sizeof line) != 0) {
+        const std::string_view raw(line);
+        if (raw.empty())
+            continue;
+        // Valid UTF-8 is UTF-8 (JIS escapes are 7-bit and pass as valid); other lines are told
+        // apart by their Japanese bytes.
+        const bool utf8 = IsValidUtf8(raw);
+        const int encoding = GuessTextEncoding(raw);
+        if (encoding == kTextJis || (!utf8 && encoding > kTextShiftJis)) {
+            info.info1.clear();
+            info.info2.clear();
+            return;
+        }
+        const std::string text = utf8 ? std::string(raw) : Cp932ToUtf8(raw);
+        const std::string_view trimmed = TrimLeadingBlanks(text);
+        if (info.info1.empty()) {
+            info.info1 = trimmed;
+        } else {
+            info.info2 = trimmed;
+            return;
+        }
+    }
+}
+
+bool IsListed(const std::vector<std::string>& extensions, const std::string& extension)
+{
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+void ProbeByKind(int kind, const std::string& path, const std::string& extension,
+                 const std::vector<std::string>& textExtensions, tagFILEINFORMATION& info)
+{
+    switch (kind) {
+    case kInfoKindSfc:
+    case kInfoKindP21: {
+        tagSXFFILENAME sxf = ReadSxfFileName(path);
+        info = {std::move(sxf.version), std::move(sxf.info1), std::move(sxf.info2)};
+        return;
+    }
+    case kInfoKindBmp: info.info1 = ImageSizeText(EImageFormat::Bmp, path, " "); return;
+    case kInfoKindGif: info.info1 = ImageSizeText(EImageFormat::Gif, path, " "); return;
+    case kInfoKindTif: info.info1 = ImageSizeText(EImageFormat::Tiff, path, " "); return;
+    case kInfoKindPng: info.info1 = ImageSizeText(EImageFormat::Png, path, " "); return;
+    case kInfoKindJpg:
+    case kInfoKindJpeg: ProbeJpeg(path, info); return;
+    case kInfoKindDoc:
+    case kInfoKindXls:
+    case kInfoKindPpt: return;  // the summary information of Office files is not read here
+    case kInfoKindPdf: info.version = ReadPdfVersion(path); return;
+    case kInfoKindExe:
+    case kInfoKindDll: ProbeExecutable(path, info); return;
+    default: break;
+    }
+    const bool text = kind != kInfoKindJww && kind != kInfoKindJws && kind != kInfoKindJwc &&
+                      kind != kInfoKindDxf && kind != kInfoKindDwg;
+    if (text && !IsListed(textExtensions, extension))
+        return;
+    CFileA file;
+    if (!file.Open(path))
+        return;
+    switch (kind) {
+    case kInfoKindJww:
+    case kInfoKindJws: ProbeJww(file, info); break;
+    case kInfoKindJwc: ProbeJwc(file, info); break;
+    case kInfoKindDxf: ProbeDxf(file, info); break;
+    case kInfoKindDwg: ProbeDwg(file, info); break;
+    default: ProbeText(file, info); break;
+    }
+}
+
+}  // namespace
+
+std::string GetInformationExtension(std::string_view path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return {};
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+int GetInformationKind(std::string_view extension, bool dialog)
+{
+    auto find = [extension](const auto& table) {
+        for (const tabINFOKIND& row : table)
+            if (extension == row.extension)
+                return row.kind;
+        return kInfoKindOther;
+    };
+    return dialog ? find(kDialogInfoKinds) : find(kListInfoKinds);
+}
+
+tagFILEINFORMATION GetFileInformation(const std::string& path, const std::vector<std::string>& textExtensions,
+                                      bool dialog)
+{
+    tagFILEINFORMATION info;
+    const std::string extension = GetInformationExtension(path);
+    ProbeByKind(GetInformationKind(extension, dialog), path, extension, textExtensions, info);
+    return info;
+}
