@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "base/textcodec.h"
 #include "info/exifflash.h"
@@ -53,7 +54,7 @@ struct tagEXIFENTRY {
 // The TIFF structure after "Exif\0\0"; offsets in it count from its first byte.
 class CExifBlock {
 public:
-    CExifBlock(std::vector<unsigned char> bytes) : m_vecBytes(std::move(bytes)) {}
+    explicit CExifBlock(std::vector<unsigned char> bytes) : m_vecBytes(std::move(bytes)) {}
 
     bool ReadByteOrder()
     {
