@@ -47,6 +47,8 @@ FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
 # Seeds: the corpus folder named after the target, or the one its reader reads.
 FUZZ_SEEDS_fuzz_dwgpreview = ../shared/corpus/dwg
+FUZZ_SEEDS_fuzz_exif = ../shared/corpus/jpeg
+FUZZ_SEEDS_fuzz_versionresource = ../shared/corpus/other
 FUZZ_SEEDS   ?= $(or $(FUZZ_SEEDS_$(FUZZ_TARGET)),../shared/corpus/$(patsubst fuzz_%,%,$(FUZZ_TARGET)))
 fuzz:
 	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev

@@ -35,7 +35,7 @@ tagPROPERTYVALUES LoadPropertyValues(const std::string& path, const tagVIEWERSET
     const CDrawStore& store = doc.GetStore();
     tagPROPERTYVALUES v;
     v.path = path;
-    v.kind = GetInformationKind(GetInformationExtension(path), true);
+    v.kind = GetInformationKind(GetFileExtension(path), true);
     v.version = store.m_strVersion;
     v.versionSuffix = store.m_strVersionSuffix;
     v.title = store.m_strTitle;

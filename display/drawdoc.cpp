@@ -12,6 +12,7 @@
 
 #include "app/viewersettings.h"
 #include "base/filea.h"
+#include "info/fileinformation.h"
 #include "info/imagesize.h"
 #include "info/sizetext.h"
 #include "model/paper.h"
@@ -89,22 +90,6 @@ int64_t ReadModifiedTime(const std::string& path)
 
 }  // namespace
 
-std::string GetPathExtension(const std::string& path)
-{
-    // Only the file name counts: a dot in a folder name is no extension, and a name that starts
-    // with its only dot (a hidden file) has none.
-    const size_t slash = path.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart)
-        return {};
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ext;
-}
-
 int GetReaderKind(const std::string& extension)
 {
     for (const tabREADERKIND& row : kReaderKinds)
@@ -167,7 +152,7 @@ void CDrawDoc::Load(const std::string& path)
     if (m_context.onLoading)
         m_context.onLoading(m_strFileName);
     Reset();
-    m_strExtension = GetPathExtension(path);
+    m_strExtension = GetFileExtension(path);
     m_nKind = GetReaderKind(m_strExtension);
 
     switch (m_nKind) {

@@ -38,9 +38,6 @@ enum : int {
     kKindOther = 24,
 };
 
-// The extension of a path: the text after its last ".", lower case; empty when the path has no
-// "." or its last "." is its first character.
-std::string GetPathExtension(const std::string& path);
 // The reader kind of a lower-case extension.
 int GetReaderKind(const std::string& extension);
 // The kinds a vector reader fills the store for (JWW, JWS, JWC, JWK, DXF, SFC, P21).

@@ -226,7 +226,7 @@ void ProbeByKind(int kind, const std::string& path, const std::string& extension
 
 }  // namespace
 
-std::string GetInformationExtension(std::string_view path)
+std::string GetFileExtension(std::string_view path)
 {
     const size_t slash = path.find_last_of('/');
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -255,7 +255,7 @@ tagFILEINFORMATION GetFileInformation(const std::string& path, const std::vector
                                       bool dialog)
 {
     tagFILEINFORMATION info;
-    const std::string extension = GetInformationExtension(path);
+    const std::string extension = GetFileExtension(path);
     ProbeByKind(GetInformationKind(extension, dialog), path, extension, textExtensions, info);
     return info;
 }

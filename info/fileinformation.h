@@ -57,7 +57,7 @@ constexpr tabINFOKIND kDialogInfoKinds[] = {
 
 // The lower-case text after the last "." of the file name; empty without one or when the name
 // starts with its only "." (".jww").
-std::string GetInformationExtension(std::string_view path);
+std::string GetFileExtension(std::string_view path);
 // The kind of a lower-case extension by the list's or the dialog's table; kInfoKindOther when
 // it is in neither.
 int GetInformationKind(std::string_view extension, bool dialog);

@@ -28,21 +28,6 @@ TEST(ReaderKind, EveryExtensionHasItsNumber)
         EXPECT_EQ(GetReaderKind(row.ext), row.kind) << row.ext;
 }
 
-TEST(ReaderKind, ExtensionIsTheFileNamesLastDotLowerCased)
-{
-    const struct {
-        const char* path;
-        const char* ext;
-    } kRows[] = {
-        {"/a/b/PLAN.JWW", "jww"},   {"plan.Jpeg", "jpeg"},     {"/a/archive.tar.gz", "gz"},
-        {"/a/README", ""},          {"/a/.jww", ""},           {".jww", ""},
-        {"/a/b.jww/notes", ""},     {"/a/plan.", ""},          {"/a/..jww", "jww"},
-        {"/a/図面.JWS", "jws"},     {"", ""},                  {"/a/b/", ""},
-    };
-    for (const auto& row : kRows)
-        EXPECT_EQ(GetPathExtension(row.path), row.ext) << row.path;
-}
-
 enum class EShown { Nothing, Picture, Icon, Text };
 
 EShown ShownBy(const CDrawDoc& doc)

@@ -133,10 +133,25 @@ TEST(FileInformationKinds, ByExtension)
         {"/d/a.p21", 8, 8},  {"/d/a.dll", 23, 23},
     };
     for (const tabROW& row : rows) {
-        const std::string extension = GetInformationExtension(row.path);
+        const std::string extension = GetFileExtension(row.path);
         EXPECT_EQ(GetInformationKind(extension, false), row.list) << row.path;
         EXPECT_EQ(GetInformationKind(extension, true), row.dialog) << row.path;
     }
+}
+
+TEST(FileExtension, IsTheFileNamesLastDotLowerCased)
+{
+    const struct {
+        const char* path;
+        const char* ext;
+    } kRows[] = {
+        {"/a/b/PLAN.JWW", "jww"},   {"plan.Jpeg", "jpeg"},     {"/a/archive.tar.gz", "gz"},
+        {"/a/README", ""},          {"/a/.jww", ""},           {".jww", ""},
+        {"/a/b.jww/notes", ""},     {"/a/plan.", ""},          {"/a/..jww", "jww"},
+        {"/a/図面.JWS", "jws"},     {"", ""},                  {"/a/b/", ""},
+    };
+    for (const auto& row : kRows)
+        EXPECT_EQ(GetFileExtension(row.path), row.ext) << row.path;
 }
 
 TEST(FileInformationKinds, JwkIsEmptyInTheListUnlessText)
