@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/csvcommand.h"
 #include "cli/dumpcommand.h"
 #include "cli/infocommand.h"
 #include "cli/rendercommand.h"
@@ -14,6 +15,7 @@ int PrintUsage()
     std::fputs(kDumpUsage, stderr);
     std::fputs(kRenderUsage, stderr);
     std::fputs(kInfoUsage, stderr);
+    std::fputs(kCsvUsage, stderr);
     std::fputs(kSettingsUsage, stderr);
     return kExitUsage;
 }
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
         return RunRenderCommand(argc - 2, argv + 2, stderr);
     if (std::strcmp(argv[1], "info") == 0)
         return RunInfoCommand(argc - 2, argv + 2, stdout, stderr);
+    if (std::strcmp(argv[1], "csv") == 0)
+        return RunCsvCommand(argc - 2, argv + 2, stderr);
     if (std::strcmp(argv[1], "settings") == 0)
         return RunSettingsCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
