@@ -11,6 +11,7 @@
 #include "info/exif.h"
 #include "info/imagesize.h"
 #include "info/pdfversion.h"
+#include "info/summaryinformation.h"
 #include "info/sxffilename.h"
 #include "info/textencoding.h"
 #include "info/versionresource.h"
@@ -201,7 +202,12 @@ void ProbeByKind(int kind, const std::string& path, const std::string& extension
     case kInfoKindJpeg: ProbeJpeg(path, info); return;
     case kInfoKindDoc:
     case kInfoKindXls:
-    case kInfoKindPpt: return;  // the summary information of Office files is not read here
+    case kInfoKindPpt:
+        if (const auto summary = ReadSummaryInformation(path)) {
+            info.info1 = summary->title;
+            info.info2 = summary->subject;
+        }
+        return;
     case kInfoKindPdf: info.version = ReadPdfVersion(path); return;
     case kInfoKindExe:
     case kInfoKindDll: ProbeExecutable(path, info); return;

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 #include "info/exif.h"
 #include "info/pdfversion.h"
 #include "info/sizetext.h"
+#include "info/summaryinformation.h"
 #include "info/versionresource.h"
 
 namespace {
@@ -86,6 +88,19 @@ void AddImageRows(const tagPROPERTYVALUES& values, std::vector<tagPROPERTYROW>& 
         rows.push_back({items[i], contents[i]});
 }
 
+// Only when the storage opens; a missing property gives an empty content.
+void AddOfficeRows(const std::string& path, std::vector<tagPROPERTYROW>& rows)
+{
+    const std::optional<tagSUMMARYINFORMATION> summary = ReadSummaryInformation(path);
+    if (!summary)
+        return;
+    AddRow(rows, "タイトル", summary->title);
+    AddRow(rows, "表題", summary->subject);
+    AddRow(rows, "作成者", summary->author);
+    AddRow(rows, "キーワード", summary->keywords);
+    AddRow(rows, "コメント", summary->comments);
+}
+
 void AddExecutableRows(const std::string& path, std::vector<tagPROPERTYROW>& rows)
 {
     tagVERSIONRESOURCE resource = ReadVersionResource(path);
@@ -155,7 +170,10 @@ void AddKindRows(const tagPROPERTYVALUES& v, std::vector<tagPROPERTYROW>& rows)
     case kInfoKindPdf: AddRow(rows, "バージョン", ReadPdfVersion(v.path)); break;
     case kInfoKindExe:
     case kInfoKindDll: AddExecutableRows(v.path, rows); break;
-    default: break;  // Office summaries are not read here
+    case kInfoKindDoc:
+    case kInfoKindXls:
+    case kInfoKindPpt: AddOfficeRows(v.path, rows); break;
+    default: break;
     }
 }
 

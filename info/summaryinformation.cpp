@@ -1,0 +1,56 @@
+// Summary information through libgsf: the storage opened read-only, its "\005SummaryInformation"
+// stream decoded into document metadata, five string properties taken.
+#include "info/summaryinformation.h"
+
+#include <gsf/gsf.h>
+
+namespace {
+
+// Releases a GObject when it goes out of scope.
+template <typename T>
+struct tagGOBJECTREF {
+    T* p = nullptr;
+    ~tagGOBJECTREF()
+    {
+        if (p)
+            g_object_unref(p);
+    }
+};
+
+std::string StringProperty(GsfDocMetaData* meta, const char* name)
+{
+    GsfDocProp* prop = gsf_doc_meta_data_lookup(meta, name);
+    if (!prop)
+        return {};
+    const GValue* value = gsf_doc_prop_get_val(prop);
+    if (!value || !G_VALUE_HOLDS_STRING(value) || !g_value_get_string(value))
+        return {};
+    return g_value_get_string(value);
+}
+
+}  // namespace
+
+std::optional<tagSUMMARYINFORMATION> ReadSummaryInformation(const std::string& path)
+{
+    tagGOBJECTREF<GsfInput> input{gsf_input_stdio_new(path.c_str(), nullptr)};
+    if (!input.p)
+        return std::nullopt;
+    tagGOBJECTREF<GsfInfile> storage{gsf_infile_msole_new(input.p, nullptr)};
+    if (!storage.p)
+        return std::nullopt;
+    tagSUMMARYINFORMATION summary;
+    tagGOBJECTREF<GsfInput> stream{gsf_infile_child_by_name(storage.p, "\005SummaryInformation")};
+    if (!stream.p)
+        return summary;
+    tagGOBJECTREF<GsfDocMetaData> meta{gsf_doc_meta_data_new()};
+    if (GError* error = gsf_doc_meta_data_read_from_msole(meta.p, stream.p)) {
+        g_error_free(error);
+        return summary;
+    }
+    summary.title = StringProperty(meta.p, GSF_META_NAME_TITLE);
+    summary.subject = StringProperty(meta.p, GSF_META_NAME_SUBJECT);
+    summary.author = StringProperty(meta.p, GSF_META_NAME_CREATOR);
+    summary.keywords = StringProperty(meta.p, GSF_META_NAME_KEYWORDS);
+    summary.comments = StringProperty(meta.p, GSF_META_NAME_DESCRIPTION);
+    return summary;
+}
