@@ -1,4 +1,6 @@
 # Thin wrapper over CMake; every target installs what it needs first.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 CMAKE_ARGS ?=
@@ -36,11 +38,15 @@ test-asan:
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	sh scripts/setup-debian.sh python3-ezdxf || echo "python3-ezdxf cannot be installed: the DXF peer is skipped"
-	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render
-	build-bench/bench/zum_bench_jwc
-	build-bench/bench/zum_bench_jww
-	build-bench/bench/zum_bench_dxf
-	build-bench/bench/zum_bench_render
+	sh scripts/setup-debian.sh libimage-exiftool-perl || echo "exiftool cannot be installed: the info peer is skipped"
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info
+	build-bench/bench/zum_bench_jwc | tee build-bench/bench.log
+	build-bench/bench/zum_bench_jww | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_dxf | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_render | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_info | tee -a build-bench/bench.log
+	@echo "---- summary"
+	@grep -E '^(JWC load|JWW load|DXF load|Render|Page|Info):' build-bench/bench.log
 
 # make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
 FUZZ_TARGET  ?= fuzz_jww
