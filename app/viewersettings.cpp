@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "app/inisettingsstore.h"
 #include "app/memorysettingsstore.h"
 #include "app/recordingsettingsstore.h"
 #include "app/settingsvalues.h"
@@ -353,6 +354,14 @@ void LoadSettings(const CSettingsStore& settings, const tagSETTINGSENVIRONMENT& 
     LoadCsv(settings, values);
     LoadPrintSettings(settings, values);
     kinds.FillAssociations(hasApp);
+}
+
+tagSETTINGSENVIRONMENT LoadUserSettings(tagVIEWERSETTINGS& values, CKindTable& kinds)
+{
+    const CIniSettingsStore store(GetUserSettingsPath());
+    tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
+    LoadSettings(store, environment, values, kinds);
+    return environment;
 }
 
 void SaveSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, const CKindTable& kinds)

@@ -129,6 +129,9 @@ std::string GetDefaultFolder();
 // kind table and computes the derived values.
 void LoadSettings(const CSettingsStore& settings, const tagSETTINGSENVIRONMENT& env, tagVIEWERSETTINGS& values,
                   CKindTable& kinds);
+// LoadSettings from the user's settings file with this machine's environment, which it returns.
+// Never writes the file.
+tagSETTINGSENVIRONMENT LoadUserSettings(tagVIEWERSETTINGS& values, CKindTable& kinds);
 // Writes the values kept from run to run at exit (favorites, user commands and print settings are
 // written by their own operations when they change). Does not flush.
 void SaveSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, const CKindTable& kinds);

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/inisettingsstore.h"
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
 #include "cli/exitcodes.h"
@@ -96,10 +95,9 @@ std::vector<int> ChosenColumns(const tagVIEWERSETTINGS& values)
 
 int RunCsvCommand(int argc, char** argv, std::FILE* err)
 {
-    const CIniSettingsStore store(GetUserSettingsPath());
     tagVIEWERSETTINGS values;
     CKindTable kinds;
-    LoadSettings(store, GetSystemEnvironment(), values, kinds);
+    LoadUserSettings(values, kinds);
 
     tagCSVOPTIONS options;
     options.columns = ChosenColumns(values);

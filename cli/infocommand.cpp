@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/inisettingsstore.h"
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
 #include "cli/exitcodes.h"
@@ -68,10 +67,9 @@ int RunInfoCommand(int argc, char** argv, std::FILE* out, std::FILE* err)
         std::fputs(kInfoUsage, err);
         return kExitUsage;
     }
-    const CIniSettingsStore store(GetUserSettingsPath());
     tagVIEWERSETTINGS values;
     CKindTable kinds;
-    LoadSettings(store, GetSystemEnvironment(), values, kinds);
+    LoadUserSettings(values, kinds);
 
     bool allFound = true;
     for (const std::string& path : paths) {

@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "app/inisettingsstore.h"
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
 #include "cli/exitcodes.h"
@@ -83,11 +82,9 @@ int RunRenderCommand(int argc, char** argv, std::FILE* err)
     }
     StartGuiApplication();
 
-    const CIniSettingsStore store(GetUserSettingsPath());
     tagVIEWERSETTINGS values;
     CKindTable kinds;
-    const tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
-    LoadSettings(store, environment, values, kinds);
+    const tagSETTINGSENVIRONMENT environment = LoadUserSettings(values, kinds);
     values.clrBack = options.clrBackground.value_or(values.clrBack);
     values.cellsPerPage = options.cellsPerPage.value_or(values.cellsPerPage);
     if (options.bFitToContent)

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "app/inisettingsstore.h"
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
 #include "cli/exitcodes.h"
@@ -20,10 +19,9 @@ int RunSettingsCommand(int argc, char** argv, std::FILE* out)
             return kExitUsage;
         }
     }
-    const CIniSettingsStore store(GetUserSettingsPath());
     tagVIEWERSETTINGS values;
     CKindTable kinds;
-    LoadSettings(store, GetSystemEnvironment(), values, kinds);
+    LoadUserSettings(values, kinds);
     if (kindsOnly) {
         const auto& rows = kinds.GetRows();
         for (size_t i = 0; i < rows.size(); ++i)
