@@ -1,4 +1,8 @@
 // Loading the benchmark inputs and timing passes over them.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "benchcommon.h"
 
 #include <algorithm>
@@ -69,4 +73,35 @@ tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int pass
     result.bestMBps = *std::max_element(rates.begin(), rates.end());
     result.medianRecordsPerSecond = Median(recordRates);
     return result;
+}
+
+extern char** environ;
+
+int RunProgram(const std::vector<std::string>& args, std::string* out)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while (spawned == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        if (out)
+            out->append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }

@@ -27,3 +27,7 @@ struct tagRATES {
 // file and answers its record count (0 when it failed).
 tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int passes,
                       const std::function<size_t(const tagBENCHFILE&)>& loadOne);
+
+// Runs a program found on PATH with an argument list (no shell), its standard output kept in out
+// when out is given, else discarded. Its exit status, or -1 when it cannot run or is killed.
+int RunProgram(const std::vector<std::string>& args, std::string* out);

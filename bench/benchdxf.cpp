@@ -2,10 +2,6 @@
 // viewer reads it, median of several timed runs after a warm-up, and the same files read by the
 // ezdxf Python package in the same run when Debian's python3-ezdxf is installed.
 //   zum_bench_dxf [corpus-dxf-folder] [runs]
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +11,6 @@
 #include "base/filea.h"
 #include "bench/benchcommon.h"
 #include "readers/dxf/dxfreader.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,30 +30,9 @@ size_t LoadOne(const tagBENCHFILE& f)
 // The peer's output line ("files bytes MB/s"), or empty when it cannot run.
 std::string RunPeer(const std::filesystem::path& folder, int runs)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const std::string script = (std::filesystem::path(ZUM_BENCH_DIR) / "ezdxfpeer.py").string();
-    const std::string folderText = folder.string();
-    const std::string runsText = std::to_string(runs);
-    char* argv[] = {const_cast<char*>(kPython), const_cast<char*>(script.c_str()),
-                    const_cast<char*>(folderText.c_str()), const_cast<char*>(runsText.c_str()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kPython, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
     std::string out;
-    char buffer[256];
-    ssize_t n;
-    while (spawned == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const std::string script = (std::filesystem::path(ZUM_BENCH_DIR) / "ezdxfpeer.py").string();
+    if (RunProgram({kPython, script, folder.string(), std::to_string(runs)}, &out) != 0)
         return {};
     return out;
 }

@@ -3,10 +3,6 @@
 // the EXIF and Office files also read by exiftool (Debian's libimage-exiftool-perl) in the same
 // run when it is installed.
 //   zum_bench_info [corpus-folder] [runs]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchcommon.h"
 #include "info/fileinformation.h"
-
-extern char** environ;
 
 namespace {
 
@@ -76,25 +71,15 @@ double MedianFilesPerSecond(const std::vector<std::string>& files, int runs)
 }
 
 // exiftool reading the same fields of the files, once; seconds, or a negative value when it
-// cannot run.
+// cannot run (it exits 1 when a file holds none of the fields).
 double TimeExiftool(const std::vector<std::string>& files)
 {
     std::vector<std::string> args = {"exiftool", "-q", "-q", "-fast", "-ExifVersion", "-ImageSize",
                                      "-GPSPosition", "-Title", "-Subject"};
     args.insert(args.end(), files.begin(), files.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "exiftool", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    const int status = RunProgram(args, nullptr);
+    if (status < 0 || status > 1)
         return -1;
     return Seconds(start);
 }
