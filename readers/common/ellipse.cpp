@@ -3,6 +3,7 @@
 #include "ellipse.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,63 @@ int SegmentCount(double radius, double sweep)
 }
 
 }  // namespace
+
+bool IsArcCircular(double flatness)
+{
+    return std::fabs(flatness - 1) < kLengthTolerance;
+}
+
+// The ellipse's semi-axes along the tilt, scaled by |scale x| and |scale y| in drawing axes,
+// give a new ellipse whose axes and tilt follow from the two angles Z and W; the start moves
+// by alpha on the new ellipse's parameter circle.
+void MapEllipseThroughScale(double scaleX, double scaleY, double angle, tagPLACEDARC& arc)
+{
+    double A = arc.radius;
+    double B = arc.radius * arc.flatness;
+    double theta = arc.tilt;
+    const bool swapped = arc.flatness > 1;
+    if (swapped) {
+        std::swap(A, B);
+        theta += 90;
+    }
+    const double a = std::fabs(scaleX);
+    const double b = std::fabs(scaleY);
+    const double s = std::sin(theta / kDegPerRad);
+    const double c = std::cos(theta / kDegPerRad);
+    const double Z = std::atan2((A * b + B * a) * s, (A * a + B * b) * c);
+    const double W = std::atan2((B * a - A * b) * s, (A * a - B * b) * c);
+    const double alpha = (Z + W) / 2;
+    const double beta = (Z - W) / 2;
+    double U;
+    double V;
+    if (std::sin(Z) == 0 || std::sin(W) == 0) {
+        if (std::cos(Z) == 0 || std::cos(W) == 0)
+            return;
+        U = (A * a + B * b) * c / std::cos(Z);
+        V = (A * a - B * b) * c / std::cos(W);
+    } else {
+        U = (A * b + B * a) * s / std::sin(Z);
+        V = (B * a - A * b) * s / std::sin(W);
+    }
+    double newA = (U + V) / 2;
+    double newB = (U - V) / 2;
+    arc.tilt = NormAngle(beta * kDegPerRad);
+    if (swapped) {
+        std::swap(newA, newB);
+        arc.tilt -= 90;
+    }
+    arc.radius = newA;
+    arc.flatness = std::fabs(newB / newA);
+    const bool whole = arc.sweep == 360.0;
+    if (IsArcCircular(arc.flatness)) {
+        if (!whole)
+            arc.start = NormAngle(arc.start + angle);
+        return;
+    }
+    if (!whole)
+        arc.start = NormAngle(arc.start + alpha * kDegPerRad);
+    arc.tilt = NormAngle(arc.tilt + angle);
+}
 
 void TessellateEllipse(const tagELLIPSEARC& arc, std::vector<tagBPOINT>& out)
 {

@@ -288,7 +288,7 @@ ELoadStatus CJwwConverter::ConvertArc(const tagJWWENKO& enko, const tagJWWXFORM&
     if (mapped != EMapResult::Ok)
         return Settle(mapped);
     m_nDimLayer = (enko.fullCircle & kDimensionArcFlag) ? a.layer : -1;
-    tagJWWPLACEDARC arc;
+    tagPLACEDARC arc;
     if (!PlaceJwwArc(enko, x, arc)) {
         Note(kNoteTinyArc);
         return ELoadStatus::Ok;
@@ -297,7 +297,7 @@ ELoadStatus CJwwConverter::ConvertArc(const tagJWWENKO& enko, const tagJWWXFORM&
         Note(kNoteNonFinite);
         return ELoadStatus::Ok;
     }
-    if (IsJwwArcCircular(arc.flatness)) {
+    if (IsArcCircular(arc.flatness)) {
         m_store.AddArc({a.layer, a.lineStyle, a.colour, arc.centre.x, arc.centre.y, arc.radius, arc.start, arc.sweep});
         return ELoadStatus::Ok;
     }

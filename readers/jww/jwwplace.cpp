@@ -1,5 +1,5 @@
-// Placement of JWW arcs and block transforms: angles in degrees, mirroring under negative scales,
-// and the exact mapping of an ellipse through a non-uniform scale.
+// Placement of JWW arcs and block transforms: angles in degrees and mirroring under negative
+// scales; ellipses under a non-uniform scale go through the shared exact mapping.
 #include "jwwplace.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@ constexpr double kUniformTolerance = 0.01;
 constexpr double kWhole = 360;
 
 // The arc angles as the record gives them, before any placement.
-void SetRecordAngles(const tagJWWENKO& enko, bool circular, tagJWWPLACEDARC& arc)
+void SetRecordAngles(const tagJWWENKO& enko, bool circular, tagPLACEDARC& arc)
 {
     if (enko.fullCircle == 1) {
         arc.start = 0;
@@ -28,7 +28,7 @@ void SetRecordAngles(const tagJWWENKO& enko, bool circular, tagJWWPLACEDARC& arc
         arc.start = NormAngle(arc.start + arc.tilt);
 }
 
-void MirrorArc(const tagJWWXFORM& x, tagJWWPLACEDARC& arc)
+void MirrorArc(const tagJWWXFORM& x, tagPLACEDARC& arc)
 {
     if (x.scaleX < 0) {
         arc.start = 180 - (arc.start + arc.sweep);
@@ -42,64 +42,7 @@ void MirrorArc(const tagJWWXFORM& x, tagJWWPLACEDARC& arc)
     }
 }
 
-// The ellipse's semi-axes along the tilt, scaled by |scale x| and |scale y| in drawing axes,
-// give a new ellipse whose axes and tilt follow from the two angles Z and W; the start moves
-// by alpha on the new ellipse's parameter circle.
-void MapEllipseThroughScale(const tagJWWXFORM& x, tagJWWPLACEDARC& arc)
-{
-    double A = arc.radius;
-    double B = arc.radius * arc.flatness;
-    double theta = arc.tilt;
-    const bool swapped = arc.flatness > 1;
-    if (swapped) {
-        std::swap(A, B);
-        theta += 90;
-    }
-    const double a = std::fabs(x.scaleX);
-    const double b = std::fabs(x.scaleY);
-    const double s = std::sin(theta / kDegPerRad);
-    const double c = std::cos(theta / kDegPerRad);
-    const double Z = std::atan2((A * b + B * a) * s, (A * a + B * b) * c);
-    const double W = std::atan2((B * a - A * b) * s, (A * a - B * b) * c);
-    const double alpha = (Z + W) / 2;
-    const double beta = (Z - W) / 2;
-    double U;
-    double V;
-    if (std::sin(Z) == 0 || std::sin(W) == 0) {
-        if (std::cos(Z) == 0 || std::cos(W) == 0)
-            return;
-        U = (A * a + B * b) * c / std::cos(Z);
-        V = (A * a - B * b) * c / std::cos(W);
-    } else {
-        U = (A * b + B * a) * s / std::sin(Z);
-        V = (B * a - A * b) * s / std::sin(W);
-    }
-    double newA = (U + V) / 2;
-    double newB = (U - V) / 2;
-    arc.tilt = NormAngle(beta * kDegPerRad);
-    if (swapped) {
-        std::swap(newA, newB);
-        arc.tilt -= 90;
-    }
-    arc.radius = newA;
-    arc.flatness = std::fabs(newB / newA);
-    const bool whole = arc.sweep == kWhole;
-    if (IsJwwArcCircular(arc.flatness)) {
-        if (!whole)
-            arc.start = NormAngle(arc.start + x.angle);
-        return;
-    }
-    if (!whole)
-        arc.start = NormAngle(arc.start + alpha * kDegPerRad);
-    arc.tilt = NormAngle(arc.tilt + x.angle);
-}
-
 }  // namespace
-
-bool IsJwwArcCircular(double flatness)
-{
-    return std::fabs(flatness - 1) < kLengthTolerance;
-}
 
 tagJWWXFORM MakeJwwChildTransform(const tagJWWXFORM& x, const tagJWWBLOCK& insert)
 {
@@ -116,14 +59,14 @@ tagJWWXFORM MakeJwwChildTransform(const tagJWWXFORM& x, const tagJWWBLOCK& inser
     return child;
 }
 
-bool PlaceJwwArc(const tagJWWENKO& enko, const tagJWWXFORM& x, tagJWWPLACEDARC& out)
+bool PlaceJwwArc(const tagJWWENKO& enko, const tagJWWXFORM& x, tagPLACEDARC& out)
 {
-    tagJWWPLACEDARC arc;
+    tagPLACEDARC arc;
     arc.centre = PlaceJwwPoint(x, {enko.cx, enko.cy});
     arc.radius = enko.radius;
     arc.flatness = enko.flatness;
     arc.tilt = enko.tilt * kDegPerRad;
-    const bool circular = IsJwwArcCircular(enko.flatness);
+    const bool circular = IsArcCircular(enko.flatness);
     SetRecordAngles(enko, circular, arc);
     if (circular) {
         if (arc.sweep == 0 || kWhole - arc.sweep < kLengthTolerance) {
@@ -145,7 +88,7 @@ bool PlaceJwwArc(const tagJWWENKO& enko, const tagJWWXFORM& x, tagJWWPLACEDARC& 
             arc.start = NormAngle(arc.start + x.angle);
         }
     } else if (!x.bUniform) {
-        MapEllipseThroughScale(x, arc);
+        MapEllipseThroughScale(x.scaleX, x.scaleY, x.angle, arc);
     } else {
         arc.radius *= std::fabs(x.scaleX);
         arc.tilt += x.angle;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "readers/common/ellipse.h"
 #include "readers/jww/jwwrecords.h"
 
 // Values from a file may be NaN or infinite; what is not finite is not drawn.
@@ -29,17 +30,5 @@ inline tagBPOINT PlaceJwwPoint(const tagJWWXFORM& x, tagBPOINT p)
 // The transform a block definition is converted with when insert is placed under x.
 tagJWWXFORM MakeJwwChildTransform(const tagJWWXFORM& x, const tagJWWBLOCK& insert);
 
-// An arc or ellipse in drawing coordinates; flatness within 0.001 of 1 is a circular arc.
-struct tagJWWPLACEDARC {
-    tagBPOINT centre;
-    double radius = 0;
-    double start = 0;  // degrees
-    double sweep = 0;  // degrees, positive; 360 = whole
-    double flatness = 1;
-    double tilt = 0;  // degrees
-};
-
-bool IsJwwArcCircular(double flatness);
-
 // Angles from the record, then placement under x. False for an arc too small to draw.
-bool PlaceJwwArc(const tagJWWENKO& enko, const tagJWWXFORM& x, tagJWWPLACEDARC& out);
+bool PlaceJwwArc(const tagJWWENKO& enko, const tagJWWXFORM& x, tagPLACEDARC& out);
