@@ -7,6 +7,7 @@
 #include "cli/infocommand.h"
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
+#include "cli/thumbnailcommand.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ int PrintUsage()
     std::fputs(kInfoUsage, stderr);
     std::fputs(kCsvUsage, stderr);
     std::fputs(kSettingsUsage, stderr);
+    std::fputs(kThumbnailUsage, stderr);
     return kExitUsage;
 }
 
@@ -36,6 +38,8 @@ int main(int argc, char** argv)
         return RunCsvCommand(argc - 2, argv + 2, stderr);
     if (std::strcmp(argv[1], "settings") == 0)
         return RunSettingsCommand(argc - 2, argv + 2, stdout);
+    if (std::strcmp(argv[1], "thumbnail") == 0)
+        return RunThumbnailCommand(argc - 2, argv + 2, stderr);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage();
         return 0;

@@ -1,7 +1,6 @@
 // Loads one file into a cell's document with the user's settings and paints its drawing area.
 #include "cli/rendercommand.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -9,43 +8,15 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "app/kindtable.h"
-#include "app/viewersettings.h"
+#include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "display/cellpaint.h"
-#include "display/doccontext.h"
-#include "display/drawdoc.h"
 #include "display/ui/cellimage.h"
-#include "display/ui/qtpicturesource.h"
 
 namespace {
 
 constexpr int kScreenDpi = 96;
 constexpr double kPointsPerPixel = 72.0 / kScreenDpi;
-
-// Qt's own warnings (a missing runtime folder of a headless session, an odd image) are not the
-// command's output; its errors still reach standard error.
-void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-// Fonts and image plug-ins need a Gui application; the command line never shows a window. It
-// lives until the process ends: Qt cannot be taken down safely at static destruction.
-void StartGuiApplication()
-{
-    if (QGuiApplication::instance() != nullptr)
-        return;
-    qInstallMessageHandler(DropQtWarnings);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zumira6-cli";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
-    (void)application;
-}
 
 bool WritePng(const CDrawDoc& doc, const tagRENDEROPTIONS& options, uint32_t background, bool antialias,
               QSaveFile& file)
@@ -80,24 +51,16 @@ int RunRenderCommand(int argc, char** argv, std::FILE* err)
         std::fputs(kRenderUsage, err);
         return kExitUsage;
     }
-    StartGuiApplication();
+    StartGuiApplication(false);
 
-    tagVIEWERSETTINGS values;
-    CKindTable kinds;
-    const tagSETTINGSENVIRONMENT environment = LoadUserSettings(values, kinds);
-    values.clrBack = options.clrBackground.value_or(values.clrBack);
-    values.cellsPerPage = options.cellsPerPage.value_or(values.cellsPerPage);
-    if (options.bFitToContent)
-        values.viewArea = *options.bFitToContent ? 1 : 0;
-    if (options.bShowAllLayers)
-        values.viewLayer = *options.bShowAllLayers ? 1 : 0;
-
-    const CQtPictureSource pictures;
-    tagDOCCONTEXT context =
-        BuildDocContext(values, kinds, environment.bDwgLibrary, options.width, options.height);
-    context.pictures = &pictures;
-    CDrawDoc doc(std::move(context));
-    doc.Load(options.path);
+    tagCELLOVERRIDES overrides;
+    overrides.clrBackground = options.clrBackground;
+    overrides.cellsPerPage = options.cellsPerPage;
+    overrides.bFitToContent = options.bFitToContent;
+    overrides.bShowAllLayers = options.bShowAllLayers;
+    CCellDocument cell(overrides);
+    const CDrawDoc& doc = cell.Load(options.path, options.width, options.height);
+    const tagVIEWERSETTINGS& values = cell.GetSettings();
     if (GetCellContent(doc) == ECellContent::Icon)
         std::fputs("shown: icon\n", err);
 

@@ -1,0 +1,167 @@
+// Loads one file as a cell of the thumbnail's size, paints it on white into a PNG in memory and
+// writes it at the end, all under a time limit.
+#include "cli/thumbnailcommand.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+#include "cli/celldocument.h"
+#include "cli/exitcodes.h"
+#include "display/cellpaint.h"
+#include "display/ui/cellimage.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kPictureMargin = 2;  // what the cell keeps free around a picture, on each side
+
+void EndOnTimeout(int)
+{
+    static const char message[] = "zumira6-cli thumbnail: timed out\n";
+    const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(kExitLoadFailed);
+}
+
+// Ends the process when the time runs out before Disarm; a file manager must not wait on a file
+// that hangs the reader or the disk.
+class CTimeLimit {
+public:
+    explicit CTimeLimit(int seconds)
+    {
+        struct sigaction action = {};
+        action.sa_handler = EndOnTimeout;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &m_previous);
+        alarm(static_cast<unsigned>(seconds));
+    }
+    ~CTimeLimit() { Disarm(); }
+    CTimeLimit(const CTimeLimit&) = delete;
+    CTimeLimit& operator=(const CTimeLimit&) = delete;
+
+    void Disarm()
+    {
+        if (!m_bArmed)
+            return;
+        alarm(0);
+        sigaction(SIGALRM, &m_previous, nullptr);
+        m_bArmed = false;
+    }
+
+private:
+    struct sigaction m_previous = {};
+    bool m_bArmed = true;
+};
+
+// width x height scaled so that the longer side is size, at least one pixel across.
+QSize FitLongerSide(double width, double height, int size)
+{
+    if (!(width > 0 && height > 0))
+        return {size, size};
+    const double ratio = std::min(width, height) / std::max(width, height);
+    const int shorter = std::clamp(static_cast<int>(std::lround(size * ratio)), 1, size);
+    return width >= height ? QSize(size, shorter) : QSize(shorter, size);
+}
+
+bool EncodePng(const QImage& image, QByteArray& png)
+{
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG");
+}
+
+bool WriteAtOnce(const std::string& output, const QByteArray& bytes, QString& reason)
+{
+    QSaveFile file(QString::fromStdString(output));
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        reason = file.errorString();
+    return written;
+}
+
+}  // namespace
+
+bool IsThumbnailShown(const CDrawDoc& doc)
+{
+    if (doc.IsLoadFailed())
+        return false;
+    switch (GetCellContent(doc)) {
+    case ECellContent::Icon:
+        return false;
+    case ECellContent::Vectors:
+        return IsVectorKind(doc.GetKind());  // other kinds leave such a cell empty
+    case ECellContent::Picture:
+    case ECellContent::Text:
+        break;
+    }
+    return true;
+}
+
+QSize GetThumbnailSize(const CDrawDoc& doc, int size)
+{
+    switch (GetCellContent(doc)) {
+    case ECellContent::Picture: {
+        const tagPICTURE& picture = doc.GetPicture();
+        const QSize framed(picture.width + 2 * kPictureMargin, picture.height + 2 * kPictureMargin);
+        if (framed.width() <= size && framed.height() <= size)
+            return framed;
+        return FitLongerSide(framed.width(), framed.height(), size);
+    }
+    case ECellContent::Vectors: {
+        const tagDRECT& view = doc.GetStore().m_rcView;
+        return FitLongerSide(view.x2 - view.x1, view.y2 - view.y1, size);
+    }
+    case ECellContent::Icon:
+    case ECellContent::Text:
+        break;
+    }
+    return {size, size};
+}
+
+int RunThumbnailCommand(int argc, char** argv, std::FILE* err)
+{
+    tagTHUMBNAILOPTIONS options;
+    std::string error;
+    if (!ParseThumbnailOptions(argc, argv, options, error)) {
+        std::fprintf(err, "zumira6-cli thumbnail: %s\n", error.c_str());
+        std::fputs(kThumbnailUsage, err);
+        return kExitUsage;
+    }
+    CTimeLimit limit(options.timeoutSeconds);
+    std::string path;
+    if (!GetInputPath(options.input, path)) {
+        std::fprintf(err, "zumira6-cli thumbnail: not a local file: %s\n", options.input.c_str());
+        return kExitLoadFailed;
+    }
+    // A file manager's session may name a display platform; a thumbnail never needs one.
+    StartGuiApplication(true);
+    tagCELLOVERRIDES overrides;
+    overrides.clrBackground = kWhite;
+    CCellDocument cell(overrides);
+    const CDrawDoc& doc = cell.Load(path, options.size, options.size);
+    if (!IsThumbnailShown(doc)) {
+        std::fprintf(err, "zumira6-cli thumbnail: cannot show %s\n", path.c_str());
+        return kExitLoadFailed;
+    }
+    const QSize size = GetThumbnailSize(doc, options.size);
+    QByteArray png;
+    if (!EncodePng(PaintCellImage(doc, size.width(), size.height(), kWhite, true), png)) {
+        std::fprintf(err, "zumira6-cli thumbnail: cannot encode the thumbnail of %s\n", path.c_str());
+        return kExitWriteFailed;
+    }
+    // Everything before this point may hang; the write of a small buffer is left to finish.
+    limit.Disarm();
+    QString reason;
+    if (!WriteAtOnce(options.output, png, reason)) {
+        std::fprintf(err, "zumira6-cli thumbnail: cannot write %s: %s\n", options.output.c_str(),
+                     reason.toLocal8Bit().constData());
+        return kExitWriteFailed;
+    }
+    return kExitOk;
+}
