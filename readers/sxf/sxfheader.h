@@ -14,6 +14,9 @@
 // A malformed escape is kept as written.
 std::string DecodePart21String(std::string_view raw);
 
+// True when the file starts with "ISO-10303-21;" after optional white space.
+bool IsPart21File(std::string_view file);
+
 // Reads the HEADER section from the start of the file: "ISO-10303-21;" (after optional white
 // space), then "HEADER;" ... "ENDSEC;". FILE_NAME fills the header only when it has exactly
 // seven items; its absence leaves the texts empty. Returns the offset just after "DATA;", or
