@@ -66,6 +66,7 @@ public:
                 m_pos = save;
             }
             uint64_t number = ++sequence;
+            const size_t start = m_pos;
             const size_t instances = m_index.m_vecInstances.size();
             const size_t records = m_index.m_vecRecords.size();
             const size_t values = m_index.m_vecValues.size();
@@ -80,6 +81,7 @@ public:
                 m_index.m_vecRecords.resize(records);
                 m_index.m_vecValues.resize(values);
                 m_stack.clear();
+                m_pos = start;
                 SkipToSemicolon();
                 continue;
             }
@@ -347,6 +349,10 @@ private:
 
 void CP21Index::BuildData(std::string_view text, tagLOADNOTES* notes)
 {
+    // Sized from the text: an instance takes at least 8 bytes, a value at least 2.
+    m_vecInstances.reserve(text.size() / 64);
+    m_vecRecords.reserve(text.size() / 64);
+    m_vecValues.reserve(text.size() / 12);
     CP21Scanner(text, *this).Run(true, notes);
     Finish(notes);
 }
