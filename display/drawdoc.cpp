@@ -22,6 +22,7 @@
 #include "readers/jww/jwwreader.h"
 #include "readers/raster/dib.h"
 #include "readers/raster/tiffbitmap.h"
+#include "readers/sxf/sxfreader.h"
 
 namespace {
 
@@ -240,9 +241,14 @@ void CDrawDoc::LoadDxf()
 
 void CDrawDoc::LoadSxf()
 {
-    // The SXF reader (SFC for kind 7, P21 for kind 8) is not wired in yet. Its read goes here,
-    // ending like LoadVector.
-    FailLoad(ELoadStatus::NoLibrary);
+    CFileA file;
+    const ESxfMode mode = m_nKind == kKindP21 ? ESxfMode::P21 : ESxfMode::Sfc;
+    m_eLoadStatus = file.Open(m_strPathName) ? ReadSxf(file, mode, m_store, &m_notes) : ELoadStatus::OpenFailed;
+    if (m_eLoadStatus != ELoadStatus::Ok) {
+        FailLoad(m_eLoadStatus);
+        return;
+    }
+    m_store.FitExtents(false);
 }
 
 void CDrawDoc::FailLoad(ELoadStatus status)

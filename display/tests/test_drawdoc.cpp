@@ -151,7 +151,8 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
         {"gone.jww", nullptr, ELoadStatus::OpenFailed},
         {"a.dxf", "0\nEOF\n", ELoadStatus::BadSignature},
         {"gone.dxf", nullptr, ELoadStatus::OpenFailed},
-        {"a.sfc", "x", ELoadStatus::NoLibrary},
+        {"a.sfc", "x", ELoadStatus::BadSignature},
+        {"a.p21", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\n", ELoadStatus::BadSignature},
         {"a.jpg", "x", ELoadStatus::Ok},
     };
     CTempFolder folder;

@@ -1,5 +1,5 @@
-// Real files through the document: Jw_cad drawings and symbols with their margins, a damaged
-// drawing, JPEG, TIFF scans and DWG previews.
+// Real files through the document: Jw_cad and SXF drawings and symbols with their margins, a
+// damaged drawing, JPEG, TIFF scans and DWG previews.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "model/paper.h"
 #include "readers/jwc/jwcreader.h"
 #include "readers/jww/jwwreader.h"
+#include "readers/sxf/sxfreader.h"
 #include "tests/corpusfiles.h"
 
 namespace {
@@ -91,6 +92,19 @@ TEST(DocCorpus, EveryJwkLoadsWithItsMargins)
     const auto files = CorpusFiles("jwc", {".jwc", ".jwk"});
     ZUM_SKIP_WITHOUT_CORPUS(files, "jwc");
     LoadEveryFile(files, ReadJwc);
+}
+
+TEST(DocCorpus, EverySfcAndP21LoadsWithItsMargins)
+{
+    const auto sfc = CorpusFiles("sxf", {".sfc"});
+    const auto p21 = CorpusFiles("sxf", {".p21"});
+    ZUM_SKIP_WITHOUT_CORPUS(sfc, "sxf");
+    LoadEveryFile(sfc, [](CFileA& file, CDrawStore& store, tagLOADNOTES* notes) {
+        return ReadSxf(file, ESxfMode::Sfc, store, notes);
+    });
+    LoadEveryFile(p21, [](CFileA& file, CDrawStore& store, tagLOADNOTES* notes) {
+        return ReadSxf(file, ESxfMode::P21, store, notes);
+    });
 }
 
 TEST(DocCorpus, FitToContentKeepsTheContentInside)
