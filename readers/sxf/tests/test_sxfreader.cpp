@@ -108,8 +108,9 @@ TEST(SxfReader, ColourLayerAndLineTypeCodesWithTheirGuards)
         EXPECT_EQ(line.layer, c.layer) << c.attr.layer << " ref " << c.refLayer;
         EXPECT_EQ(line.colour, c.colour) << c.attr.colour;
         EXPECT_EQ(line.lineStyle, c.lineStyle) << c.attr.lineType;
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(out.notes.Count(c.note), 1) << c.note;
+        }
     }
 }
 
@@ -117,7 +118,7 @@ TEST(SxfReader, LayerFlagsFollowTheLayerTableAndGroupsAreShown)
 {
     tagSXFMODEL model = SheetModel();
     for (int i = 0; i < 300; ++i)
-        model.tables.layers.push_back({"L" + std::to_string(i), i == 1 || i == 255 || i >= 256 ? 0 : 1});
+        model.tables.layers.push_back({std::to_string(i), i == 1 || i == 255 || i >= 256 ? 0 : 1});
     const tagDRAWN out = Draw(std::move(model));
     EXPECT_EQ(out.store.m_layerVisible[0], 1);
     EXPECT_EQ(out.store.m_layerVisible[1], 0);
