@@ -20,12 +20,14 @@ void DropQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& me
 
 // Fonts and image plug-ins need a Gui application. Qt cannot be taken down safely at static
 // destruction, so it is never deleted.
-void StartGuiApplication(bool offscreenAlways)
+void StartGuiApplication(const char* forcedPlatform)
 {
     if (QGuiApplication::instance() != nullptr)
         return;
     qInstallMessageHandler(DropQtWarnings);
-    if (offscreenAlways || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (forcedPlatform != nullptr)
+        qputenv("QT_QPA_PLATFORM", forcedPlatform);
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zumira6-cli";

@@ -19,9 +19,9 @@ struct tagCELLOVERRIDES {
     std::optional<bool> bShowAllLayers;     // "View_Layer"
 };
 
-// Creates the process's QGuiApplication once; it lives until the process ends. The offscreen
-// platform when offscreenAlways is set or QT_QPA_PLATFORM names none.
-void StartGuiApplication(bool offscreenAlways);
+// Creates the process's QGuiApplication once; it lives until the process ends. Without a forced
+// platform the one QT_QPA_PLATFORM names, else the offscreen one.
+void StartGuiApplication(const char* forcedPlatform = nullptr);
 
 class CCellDocument {
 public:

@@ -51,7 +51,7 @@ int RunRenderCommand(int argc, char** argv, std::FILE* err)
         std::fputs(kRenderUsage, err);
         return kExitUsage;
     }
-    StartGuiApplication(false);
+    StartGuiApplication();
 
     tagCELLOVERRIDES overrides;
     overrides.clrBackground = options.clrBackground;
