@@ -4,8 +4,10 @@ SHELL := /bin/bash
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 CMAKE_ARGS ?=
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all setup build run test test-asan bench fuzz clean
+.PHONY: all setup build run test test-asan bench fuzz install clean
 
 all: build
 
@@ -47,6 +49,16 @@ bench: setup
 	build-bench/bench/zum_bench_info | tee -a build-bench/bench.log
 	@echo "---- summary"
 	@grep -E '^(JWC load|JWW load|DXF load|Render|Page|Info):' build-bench/bench.log
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging]: then the MIME, desktop and icon caches of
+# the prefix, by the tools that are there.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	share="$(DESTDIR)$(PREFIX)/share"; \
+	if command -v update-mime-database >/dev/null; then update-mime-database "$$share/mime" || true; fi; \
+	if command -v update-desktop-database >/dev/null && [ -d "$$share/applications" ]; then \
+	  update-desktop-database -q "$$share/applications" || true; fi; \
+	if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t -f "$$share/icons/hicolor" || true; fi
 
 # make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
 FUZZ_TARGET  ?= fuzz_jww
