@@ -99,6 +99,12 @@ size_t CSfcParser::ParseData(std::string_view data)
             contentLines = 0;
             continue;
         }
+        if (!line.empty() && line[0] == '/' && IsMarker(kOpeners, line)) {
+            // The block before was never closed: it is dropped, not merged into this one.
+            Note("sxf: unclosed block");
+            contentLines = 0;
+            continue;
+        }
         if (!line.empty() && line[0] == 'S' && IsMarker(kClosers, line)) {
             ParseBlock(contentLines > 1 ? std::string_view(m_strJoined) : firstLine);
             inBlock = false;
