@@ -133,37 +133,60 @@ TEST(SfcCorpus, LibraryWrittenDrawing)
     EXPECT_EQ(withBackslash, 0u);
 }
 
+struct tabOTHERWRITER {
+    const char* file;
+    long faceFills;  // face_fill_feature, not an SXF keyword
+    int texts;
+};
+
+constexpr tabOTHERWRITER kOtherWriterFiles[] = {
+    {"trianglelist-golden-default.sfc", 2, 43},
+    {"trianglelist-golden-dimvariants.sfc", 3, 53},
+};
+
 TEST(SfcCorpus, OtherWriterLenientCases)
 {
-    const auto path = CorpusDir() / kFolder / "trianglelist-golden-default.sfc";
+    for (const tabOTHERWRITER& row : kOtherWriterFiles) {
+        SCOPED_TRACE(row.file);
+        const auto path = CorpusDir() / kFolder / row.file;
+        const std::string file = ReadWholeFile(path);
+        if (file.empty())
+            GTEST_SKIP() << "no " << path.string() << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        tagSXFMODEL model;
+        tagLOADNOTES notes;
+        ASSERT_EQ(ParseSfc(file, model, &notes), ELoadStatus::Ok);
+        EXPECT_EQ(notes.Count("sxf: unknown feature"), row.faceFills);
+        EXPECT_EQ(notes.notes.size(), 1u);
+
+        EXPECT_EQ(model.header.author, "担当");
+        EXPECT_EQ(model.header.comment, "TriangleList 土木 10");
+        EXPECT_EQ(model.header.version, "SCADEC_API_Ver3.30");
+        EXPECT_EQ(model.header.fileVersion, "2.0");
+
+        ASSERT_EQ(model.tables.layers.size(), 1u);
+        EXPECT_EQ(model.tables.layers[0].name, "通常");
+        ASSERT_TRUE(model.sheet);
+        EXPECT_EQ(model.sheet->record.name, "");
+        EXPECT_EQ(model.sheet->record.sizeCode, 3);
+        EXPECT_EQ(model.sheet->record.width, 420);
+        EXPECT_EQ(model.sheet->record.height, 297);
+        ASSERT_EQ(model.subfigures.size(), 1u);
+        EXPECT_EQ(model.subfigures[0].record.name, "ﾍﾞｰｽ");
+        EXPECT_EQ(model.subfigures[0].record.kind, 2);
+        ASSERT_EQ(model.sheet->features.size(), 1u);
+        EXPECT_EQ(std::get<tagSXFLOCATE>(model.sheet->features[0].body).name, "ﾍﾞｰｽ");
+        EXPECT_EQ(CountFeatures(model)[ESxfFeature::Text], row.texts);
+    }
+}
+
+TEST(SfcCorpus, OtherWriterTexts)
+{
+    const auto path = CorpusDir() / kFolder / kOtherWriterFiles[0].file;
     const std::string file = ReadWholeFile(path);
     if (file.empty())
         GTEST_SKIP() << "no " << path.string() << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
     tagSXFMODEL model;
-    tagLOADNOTES notes;
-    ASSERT_EQ(ParseSfc(file, model, &notes), ELoadStatus::Ok);
-    EXPECT_EQ(notes.Count("sxf: unknown feature"), 2);  // face_fill_feature
-    EXPECT_EQ(notes.notes.size(), 1u);
-
-    EXPECT_EQ(model.header.author, "担当");
-    EXPECT_EQ(model.header.comment, "TriangleList 土木 10");
-    EXPECT_EQ(model.header.version, "SCADEC_API_Ver3.30");
-    EXPECT_EQ(model.header.fileVersion, "2.0");
-
-    ASSERT_EQ(model.tables.layers.size(), 1u);
-    EXPECT_EQ(model.tables.layers[0].name, "通常");
-    ASSERT_TRUE(model.sheet);
-    EXPECT_EQ(model.sheet->record.name, "");
-    EXPECT_EQ(model.sheet->record.sizeCode, 3);
-    EXPECT_EQ(model.sheet->record.width, 420);
-    EXPECT_EQ(model.sheet->record.height, 297);
-    ASSERT_EQ(model.subfigures.size(), 1u);
-    EXPECT_EQ(model.subfigures[0].record.name, "ﾍﾞｰｽ");
-    EXPECT_EQ(model.subfigures[0].record.kind, 2);
-    ASSERT_EQ(model.sheet->features.size(), 1u);
-    const auto& locate = std::get<tagSXFLOCATE>(model.sheet->features[0].body);
-    EXPECT_EQ(locate.name, "ﾍﾞｰｽ");
-
+    ASSERT_EQ(ParseSfc(file, model, nullptr), ELoadStatus::Ok);
     bool plainQuoted = false;
     bool empty = false;
     bool angle360 = false;
@@ -175,7 +198,6 @@ TEST(SfcCorpus, OtherWriterLenientCases)
     EXPECT_TRUE(plainQuoted);
     EXPECT_TRUE(empty);
     EXPECT_TRUE(angle360);
-    EXPECT_EQ(CountFeatures(model)[ESxfFeature::Text], 43);
 }
 
 }  // namespace
