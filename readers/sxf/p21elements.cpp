@@ -2,12 +2,14 @@
 // symbols, hatches and sub-figure placements.
 #include "p21map.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr double kDegrees = 180.0 / kP21Pi;
+constexpr size_t kMaxStyles = 16;
 
 const char* const kMarkerNames[] = {"asterisk", "circle", "dot", "plus", "square", "triangle", "x"};
 
@@ -352,10 +354,12 @@ const tagP21INSTANCE* FindP21Style(const tagP21MAP& map, const tagP21INSTANCE& o
     const tagP21VALUE* assignments = graph.Param(occurrence, "STYLED_ITEM", 0);
     if (!assignments)
         return nullptr;
-    for (const tagP21VALUE& ref : graph.Index().Children(*assignments)) {
+    // Style lists are shared between occurrences, so only their first entries are looked at.
+    for (const tagP21VALUE& ref : graph.Index().Children(*assignments).first(std::min<size_t>(assignments->count, kMaxStyles))) {
         const tagP21RECORD* assignment = graph.RefRecord(&ref, "PRESENTATION_STYLE_ASSIGNMENT");
         const tagP21VALUE* styles = assignment ? graph.Param(*assignment, 0) : nullptr;
-        for (const tagP21VALUE& style : styles ? graph.Index().Children(*styles) : std::span<const tagP21VALUE>()) {
+        auto list = styles ? graph.Index().Children(*styles) : std::span<const tagP21VALUE>();
+        for (const tagP21VALUE& style : list.first(std::min<size_t>(list.size(), kMaxStyles))) {
             const tagP21INSTANCE* instance = graph.Ref(&style);
             if (instance && graph.Index().HasRecord(*instance, keyword))
                 return instance;

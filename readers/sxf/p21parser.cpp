@@ -45,6 +45,11 @@ bool HasDraughtingSchema(std::string_view header, tagLOADNOTES* notes)
     return false;
 }
 
+// The model may hold this many bytes of features per byte of the file (a real drawing needs
+// less than one).
+constexpr size_t kModelBytesPerFileByte = 16;
+constexpr size_t kModelBytesExtra = 1 << 20;
+
 // Landscape sizes of A0 to A4.
 constexpr int kPaperSize[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
 
@@ -122,22 +127,57 @@ void ReadSheetSize(const CP21Graph& graph, const std::string& name, const tagP21
     sheet.height = static_cast<int>(std::lround(height));
 }
 
-void MapItems(const tagP21MAP& map, const tagP21VALUE* list, std::vector<tagSXFFEATURE>& features)
+// Bytes a feature holds, for the bound on the model: instances may be listed and shared any
+// number of times, so the model could otherwise grow far beyond the file.
+size_t FeatureCost(const tagSXFFEATURE& feature)
+{
+    size_t cost = sizeof(tagSXFFEATURE);
+    std::visit(
+        [&cost](const auto& body) {
+            if constexpr (requires { body.points.x; })
+                cost += body.points.x.size() * 2 * sizeof(double);
+            if constexpr (requires { body.text.size(); })
+                cost += body.text.size();
+            if constexpr (requires { body.text.text; })
+                cost += body.text.text.size();
+            if constexpr (requires { body.name.size(); })
+                cost += body.name.size();
+        },
+        feature.body);
+    return cost;
+}
+
+// Keeps a mapped feature while the model stays within its bound.
+void Keep(const tagP21MAP& map, tagSXFFEATURE&& feature, std::vector<tagSXFFEATURE>& features, size_t& budget)
+{
+    const size_t cost = FeatureCost(feature);
+    if (cost > budget) {
+        budget = 0;
+        AddNote(map.notes, "sxf: p21 model size limit reached");
+        return;
+    }
+    budget -= cost;
+    features.push_back(std::move(feature));
+}
+
+void MapItems(const tagP21MAP& map, const tagP21VALUE* list, std::vector<tagSXFFEATURE>& features, size_t& budget)
 {
     const CP21Index& index = map.graph.Index();
     for (const tagP21VALUE& ref : list ? index.Children(*list) : std::span<const tagP21VALUE>()) {
         const tagP21INSTANCE* item = map.graph.Ref(&ref);
         tagSXFFEATURE feature;
+        if (budget == 0)
+            return;
         if (!item)
             AddNote(map.notes, "sxf: p21 unresolved reference");
         else if (MapP21Element(map, *item, feature) == EP21Result::Mapped)
-            features.push_back(std::move(feature));
+            Keep(map, std::move(feature), features, budget);
     }
 }
 
 // DRAWING_SHEET_REVISION(size name, items, context, revision).
 void AddSheet(const tagP21MAP& map, const tagRELATIONS& relations, const tagP21INSTANCE& instance,
-              const tagP21RECORD& record, int code, tagSXFMODEL& model)
+              const tagP21RECORD& record, int code, tagSXFMODEL& model, size_t& budget)
 {
     const CP21Graph& graph = map.graph;
     if (model.sheet) {
@@ -152,11 +192,12 @@ void AddSheet(const tagP21MAP& map, const tagRELATIONS& relations, const tagP21I
     if (const tagP21INSTANCE* revision = Related(index, relations.revisionOfSheet, instance.number))
         if (const tagP21INSTANCE* title = Related(index, relations.titleOfRevision, revision->number))
             sheet.record.name = graph.Text(graph.Param(*title, "DRAUGHTING_TITLE", 2));
-    MapItems(map, graph.Param(record, 1), sheet.features);
+    MapItems(map, graph.Param(record, 1), sheet.features, budget);
 }
 
 // DRAUGHTING_SUBFIGURE_REPRESENTATION(name, items, context); the kind comes from the name.
-void AddSubfigure(const tagP21MAP& map, const tagP21RECORD& record, int code, tagSXFMODEL& model)
+void AddSubfigure(const tagP21MAP& map, const tagP21RECORD& record, int code, tagSXFMODEL& model,
+                  std::unordered_set<std::string>& names, size_t& budget)
 {
     tagSXFSUBFIGURE figure;
     figure.code = code;
@@ -165,13 +206,11 @@ void AddSubfigure(const tagP21MAP& map, const tagP21RECORD& record, int code, ta
     if (kind == 0)
         AddNote(map.notes, "sxf: p21 sub-figure without kind");
     figure.record.kind = kind ? kind : 4;
-    for (const tagSXFSUBFIGURE& other : model.subfigures) {
-        if (other.record.name == figure.record.name) {
-            AddNote(map.notes, "sxf: p21 sub-figure name repeated");
-            return;
-        }
+    if (!names.insert(figure.record.name).second) {
+        AddNote(map.notes, "sxf: p21 sub-figure name repeated");
+        return;
     }
-    MapItems(map, map.graph.Param(record, 1), figure.features);
+    MapItems(map, map.graph.Param(record, 1), figure.features, budget);
     model.subfigures.push_back(std::move(figure));
 }
 
@@ -179,7 +218,7 @@ void AddSubfigure(const tagP21MAP& map, const tagP21RECORD& record, int code, ta
 // drawn with the style of the occurrence that shows it; hidden when INVISIBILITY lists that
 // occurrence or none shows it.
 void AddComposite(const tagP21MAP& map, const tagRELATIONS& relations, const tagP21INSTANCE& instance,
-                  const tagP21RECORD& record, int code, tagSXFMODEL& model)
+                  const tagP21RECORD& record, int code, tagSXFMODEL& model, size_t& budget)
 {
     const CP21Graph& graph = map.graph;
     tagSXFCOMPOSITE composite;
@@ -199,30 +238,35 @@ void AddComposite(const tagP21MAP& map, const tagRELATIONS& relations, const tag
         const tagP21INSTANCE* curve = segment ? graph.Ref(graph.Param(*segment, 2)) : nullptr;
         tagSXFFEATURE feature;
         feature.instance = curve ? static_cast<int>(std::min<uint64_t>(curve->number, INT32_MAX)) : 0;
+        if (budget == 0)
+            break;
         if (curve && MapP21Curve(map, *curve, {}, feature) == EP21Result::Mapped)
-            composite.features.push_back(std::move(feature));
+            Keep(map, std::move(feature), composite.features, budget);
         else
             AddNote(map.notes, "sxf: p21 composite curve segment dropped");
     }
     model.composites.push_back(std::move(composite));
 }
 
-void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, tagSXFMODEL& model, tagLOADNOTES* notes)
+void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, size_t fileSize, tagSXFMODEL& model,
+                   tagLOADNOTES* notes)
 {
     const tagP21MAP map{graph, codes, model.tables, notes};
     tagRELATIONS relations;
     CollectRelations(graph, relations);
+    std::unordered_set<std::string> names;
+    size_t budget = kModelBytesPerFileByte * fileSize + kModelBytesExtra;
     int code = 0;
     for (const tagP21INSTANCE& instance : graph.Index().Instances()) {
         const tagP21RECORD* record = graph.Index().SimpleRecord(instance);
         if (!record)
             continue;
         if (EqualsNoCase(record->keyword, "DRAWING_SHEET_REVISION"))
-            AddSheet(map, relations, instance, *record, ++code, model);
+            AddSheet(map, relations, instance, *record, ++code, model, budget);
         else if (EqualsNoCase(record->keyword, "DRAUGHTING_SUBFIGURE_REPRESENTATION"))
-            AddSubfigure(map, *record, ++code, model);
+            AddSubfigure(map, *record, ++code, model, names, budget);
         else if (EqualsNoCase(record->keyword, "COMPOSITE_CURVE"))
-            AddComposite(map, relations, instance, *record, ++code, model);
+            AddComposite(map, relations, instance, *record, ++code, model, budget);
     }
 }
 
@@ -248,6 +292,6 @@ ELoadStatus ParseP21(std::string_view file, tagSXFMODEL& model, tagLOADNOTES* no
     const CP21Graph graph(index);
     tagP21CODES codes;
     ReadP21Tables(graph, model.tables, codes, notes);
-    MapAssemblies(graph, codes, model, notes);
+    MapAssemblies(graph, codes, file.size(), model, notes);
     return ELoadStatus::Ok;
 }

@@ -242,4 +242,24 @@ TEST(P21Parser, UnreadableElements)
     }
 }
 
+// One long polyline listed ten thousand times would make a model a hundred times the file.
+TEST(P21Parser, ModelBoundedByTheFile)
+{
+    std::string points, refs, items;
+    for (int i = 0; i < 1000; ++i) {
+        points += "#" + std::to_string(2000 + i) + "=CARTESIAN_POINT(' ',(" + std::to_string(i) + ".,0.));\n";
+        refs += (i ? ",#" : "#") + std::to_string(2000 + i);
+    }
+    for (int i = 0; i < 10000; ++i)
+        items += i ? ",#1900" : "#1900";
+    std::string elements = points + "#1000=POLYLINE(' ',(" + refs + "));\n" + CircleOccurrence();
+    tagLOADNOTES notes;
+    const std::string file = P21Drawing(elements, items);
+    tagSXFMODEL model = ParseP21Text(file, &notes);
+    ASSERT_TRUE(model.sheet);
+    EXPECT_GT(model.sheet->features.size(), 0u);
+    EXPECT_LT(model.sheet->features.size() * 1000 * 2 * sizeof(double), 20 * file.size() + (1u << 20));
+    EXPECT_EQ(notes.Count("sxf: p21 model size limit reached"), 1);
+}
+
 }  // namespace
