@@ -20,7 +20,10 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int kPictureMargin = 2;  // what the cell keeps free around a picture, on each side
+constexpr int kPictureMargin = 2;  // the cell keeps 2 pixels free around a picture, on each side
+// The renderer maps a drawing into the cell less 2 pixels on every side and 4 more at the right
+// and the bottom: 8 pixels across and 8 down.
+constexpr int kDrawingInset = 8;
 // A file manager's session may name a display platform; a thumbnail needs none. The minimal
 // platform with the system's fonts paints as the offscreen one does and starts much faster.
 constexpr const char* kThumbnailPlatform = "minimal:enable_fonts";
@@ -63,13 +66,17 @@ private:
     bool m_bArmed = true;
 };
 
-// width x height scaled so that the longer side is size, at least one pixel across.
-QSize FitLongerSide(double width, double height, int size)
+// The image for content of width x height drawn inset pixels inside its edges (across both
+// sides together): the longer side size, the content's proportions kept inside the inset, at
+// least one pixel across.
+QSize FitLongerSide(double width, double height, int size, int inset)
 {
     if (!(width > 0 && height > 0))
         return {size, size};
     const double ratio = std::min(width, height) / std::max(width, height);
-    const int shorter = std::clamp(static_cast<int>(std::lround(size * ratio)), 1, size);
+    const int inside = size > inset ? size - inset : size;
+    const int border = size > inset ? inset : 0;
+    const int shorter = std::clamp(border + static_cast<int>(std::lround(inside * ratio)), 1, size);
     return width >= height ? QSize(size, shorter) : QSize(shorter, size);
 }
 
@@ -128,11 +135,11 @@ QSize GetThumbnailSize(const CDrawDoc& doc, int size)
         const QSize framed(picture.width + 2 * kPictureMargin, picture.height + 2 * kPictureMargin);
         if (framed.width() <= size && framed.height() <= size)
             return framed;
-        return FitLongerSide(framed.width(), framed.height(), size);
+        return FitLongerSide(picture.width, picture.height, size, 2 * kPictureMargin);
     }
     case ECellContent::Vectors: {
         const tagDRECT& view = doc.GetStore().m_rcView;
-        return FitLongerSide(view.x2 - view.x1, view.y2 - view.y1, size);
+        return FitLongerSide(view.x2 - view.x1, view.y2 - view.y1, size, kDrawingInset);
     }
     case ECellContent::Icon:
     case ECellContent::Text:
