@@ -3,25 +3,45 @@
 #include "p21lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool IsKeywordStart(char c)
+// Character classes of the exchange structure, looked up per byte.
+enum : uint8_t { kStart = 1, kKeyword = 2, kDigit = 4, kSpace = 8 };
+
+constexpr std::array<uint8_t, 256> MakeClasses()
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '!';
+    std::array<uint8_t, 256> classes{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c + 'a' - 'A'] = kStart | kKeyword;
+    classes['_'] = classes['!'] = kStart | kKeyword;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kDigit | kKeyword;
+    classes['-'] = kKeyword;
+    for (char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+        classes[static_cast<unsigned char>(c)] = kSpace;
+    return classes;
 }
 
-bool IsKeywordChar(char c)
+constexpr std::array<uint8_t, 256> kClasses = MakeClasses();
+
+bool Is(char c, uint8_t what)
 {
-    return IsKeywordStart(c) || (c >= '0' && c <= '9') || c == '-';
+    return (kClasses[static_cast<unsigned char>(c)] & what) != 0;
+}
+
+bool IsKeywordStart(char c)
+{
+    return Is(c, kStart);
 }
 
 bool IsDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return Is(c, kDigit);
 }
 
 }  // namespace
@@ -30,6 +50,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
+    if (a == b)
+        return true;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
         if (x >= 'a' && x <= 'z')
@@ -96,7 +118,7 @@ private:
     {
         while (m_pos < m_s.size()) {
             char c = m_s[m_pos];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            if (Is(c, kSpace)) {
                 ++m_pos;
             } else if (c == '/' && m_pos + 1 < m_s.size() && m_s[m_pos + 1] == '*') {
                 size_t end = m_s.find("*/", m_pos + 2);
@@ -126,10 +148,12 @@ private:
 
     std::string_view ReadKeyword()
     {
-        size_t start = m_pos;
-        while (m_pos < m_s.size() && IsKeywordChar(m_s[m_pos]))
-            ++m_pos;
-        return m_s.substr(start, m_pos - start);
+        const size_t start = m_pos;
+        size_t end = start;
+        while (end < m_s.size() && Is(m_s[end], kKeyword))
+            ++end;
+        m_pos = end;
+        return m_s.substr(start, end - start);
     }
 
     bool ReadUnsigned(uint64_t& out)
@@ -374,10 +398,26 @@ void CP21Index::Finish(tagLOADNOTES* notes)
         AddNote(notes, "sxf: p21 repeated instance number", m_vecInstances.end() - last);
         m_vecInstances.erase(last, m_vecInstances.end());
     }
+    // Writers number densely (10, 20, 30 ...): then a table by number is small; otherwise
+    // lookups search the sorted instances.
+    m_vecSlot.clear();
+    if (m_vecInstances.empty())
+        return;
+    const uint64_t highest = m_vecInstances.back().number;
+    if (highest > kDenseFactor * m_vecInstances.size() + kDenseExtra)
+        return;
+    m_vecSlot.assign(static_cast<size_t>(highest) + 1, kNoSlot);
+    for (size_t i = 0; i < m_vecInstances.size(); ++i)
+        m_vecSlot[static_cast<size_t>(m_vecInstances[i].number)] = static_cast<uint32_t>(i);
 }
 
 const tagP21INSTANCE* CP21Index::Find(uint64_t number) const
 {
+    if (!m_vecSlot.empty()) {
+        if (number >= m_vecSlot.size() || m_vecSlot[static_cast<size_t>(number)] == kNoSlot)
+            return nullptr;
+        return &m_vecInstances[m_vecSlot[static_cast<size_t>(number)]];
+    }
     auto it = std::lower_bound(m_vecInstances.begin(), m_vecInstances.end(), number,
                                [](const tagP21INSTANCE& a, uint64_t n) { return a.number < n; });
     return it != m_vecInstances.end() && it->number == number ? &*it : nullptr;

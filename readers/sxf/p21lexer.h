@@ -84,7 +84,12 @@ private:
     std::vector<tagP21INSTANCE> m_vecInstances;
     std::vector<tagP21RECORD> m_vecRecords;
     std::vector<tagP21VALUE> m_vecValues;
+    std::vector<uint32_t> m_vecSlot;  // instance index by number, when the numbers are dense
     bool m_bComplete = false;
+
+    static constexpr uint64_t kDenseFactor = 16;
+    static constexpr uint64_t kDenseExtra = 4096;
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
 };
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
