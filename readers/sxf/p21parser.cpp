@@ -16,13 +16,17 @@ namespace {
 constexpr std::string_view kSignature = "ISO-10303-21;";
 constexpr std::string_view kSchema = "ASSOCIATIVE_DRAUGHTING";
 
-bool HasSignature(std::string_view file)
+// The offset after "ISO-10303-21;", or npos.
+size_t SignatureEnd(std::string_view file)
 {
     size_t pos = file.find_first_not_of(" \t\r\n");
-    return pos != std::string_view::npos && file.substr(pos, kSignature.size()) == kSignature;
+    if (pos == std::string_view::npos || file.substr(pos, kSignature.size()) != kSignature)
+        return std::string_view::npos;
+    return pos + kSignature.size();
 }
 
-// FILE_SCHEMA names ASSOCIATIVE_DRAUGHTING (optionally followed by an object identifier).
+// FILE_SCHEMA names ASSOCIATIVE_DRAUGHTING (optionally followed by an object identifier). The
+// text starts with "HEADER;", which the scanner steps over as a malformed entity.
 bool HasDraughtingSchema(std::string_view header, tagLOADNOTES* notes)
 {
     CP21Index index;
@@ -275,14 +279,13 @@ void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, size_t file
 ELoadStatus ParseP21(std::string_view file, tagSXFMODEL& model, tagLOADNOTES* notes)
 {
     model = {};
-    if (!HasSignature(file))
+    const size_t start = SignatureEnd(file);
+    if (start == std::string_view::npos)
         return ELoadStatus::BadSignature;
     const size_t data = ParseSxfHeader(file, model.header);
     if (data == std::string_view::npos)
         return ELoadStatus::Truncated;
-    const size_t header = file.find("HEADER;");
-    if (header == std::string_view::npos || header > data ||
-        !HasDraughtingSchema(file.substr(header + 7, data - header - 7), nullptr))
+    if (data < start || !HasDraughtingSchema(file.substr(start, data - start), nullptr))
         return ELoadStatus::BadSignature;
 
     CP21Index index;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "readers/sxf/p21lexer.h"
 #include "tests/casename.h"
@@ -120,6 +121,28 @@ TEST(P21Lexer, NumbersOutOfOrderAndHuge)
     ASSERT_NE(forward, nullptr);
     EXPECT_EQ(forward->number, 460u);
     EXPECT_EQ(index.Find(3), nullptr);
+}
+
+// Dense numbers are looked up through a table, sparse ones by search: both find the same.
+TEST(P21Lexer, LookupByNumber)
+{
+    const struct {
+        const char* data;
+        std::vector<uint64_t> present, absent;
+    } cases[] = {
+        {"#10=A();#20=B();#30=C();", {10, 20, 30}, {0, 5, 11, 31, 1000000}},
+        {"#10=A();#9000000000=B();#30=C();", {10, 30, 9000000000}, {0, 20, 31, 8999999999, 9000000001}},
+    };
+    for (const auto& c : cases) {
+        CP21Index index;
+        index.BuildData(c.data, nullptr);
+        for (uint64_t n : c.present) {
+            ASSERT_NE(index.Find(n), nullptr) << n;
+            EXPECT_EQ(index.Find(n)->number, n);
+        }
+        for (uint64_t n : c.absent)
+            EXPECT_EQ(index.Find(n), nullptr) << n;
+    }
 }
 
 TEST(P21Lexer, LongListOnOneLine)
