@@ -27,10 +27,10 @@ size_t SignatureEnd(std::string_view file)
 
 // FILE_SCHEMA names ASSOCIATIVE_DRAUGHTING (optionally followed by an object identifier). The
 // text starts with "HEADER;", which the scanner steps over as a malformed entity.
-bool HasDraughtingSchema(std::string_view header, tagLOADNOTES* notes)
+bool HasDraughtingSchema(std::string_view header)
 {
     CP21Index index;
-    index.BuildHeader(header, notes);
+    index.BuildHeader(header, nullptr);
     for (const tagP21INSTANCE& entity : index.Instances()) {
         const tagP21RECORD* record = index.FindRecord(entity, "FILE_SCHEMA");
         if (!record || record->count < 1)
@@ -285,7 +285,7 @@ ELoadStatus ParseP21(std::string_view file, tagSXFMODEL& model, tagLOADNOTES* no
     const size_t data = ParseSxfHeader(file, model.header);
     if (data == std::string_view::npos)
         return ELoadStatus::Truncated;
-    if (data < start || !HasDraughtingSchema(file.substr(start, data - start), nullptr))
+    if (data < start || !HasDraughtingSchema(file.substr(start, data - start)))
         return ELoadStatus::BadSignature;
 
     CP21Index index;
