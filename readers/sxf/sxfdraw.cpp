@@ -35,7 +35,8 @@ constexpr uint8_t kPreFontStyles[15] = {0, 2, 3, 5, 7, 12, 1, 4, 6, 8, 10, 9, 11
 constexpr int kFreeSize = 9;
 constexpr int kUprightStep = 5;  // paper code of the upright form of sizes 0 to 4
 
-// The reader's copy of an assembly: its members, pointing into the layer's records.
+// The reader's copy of an assembly: its name (sub-figures) and members, pointing into the
+// layer's records.
 struct tagSXFASSEMBLYREF {
     std::string name;
     std::vector<const tagSXFFEATURE*> features;
@@ -168,7 +169,6 @@ bool ReadSheet(CSxfLibrary& library, tagSXFASSEMBLYREF& sheet, CDrawStore& store
         const auto* rec = std::get_if<const tagSXFSHEETREC*>(&record);
         if (!rec || !*rec)
             return false;
-        sheet.name = (*rec)->name;
         ApplySheet(**rec, store);
         ReadMembers(library, sheet);
     } while (!end);
