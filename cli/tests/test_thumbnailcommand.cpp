@@ -86,8 +86,9 @@ class ThumbnailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("zum-thumb-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+        m_dir = fs::temp_directory_path() / ("zum-thumb-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         // Settings of this test only: no user file changes what is drawn.
