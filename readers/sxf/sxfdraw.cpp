@@ -282,6 +282,12 @@ private:
         const size_t index = found->second;
         if (IsStopped())
             return;
+        // Scales that are not positive (mirrored or collapsed sub-figures) are refused, as SXF
+        // allows none: drawn, they would lose their circles and arcs and keep their lines.
+        if (!(ref.scaleX > 0 && ref.scaleY > 0 && std::isfinite(ref.scaleX) && std::isfinite(ref.scaleY))) {
+            m_ctx.Note("sxf: bad placement scale");
+            return;
+        }
         if (std::find(m_chain.begin(), m_chain.end(), index) != m_chain.end()) {
             m_ctx.Note("sxf: recursive placement");
             return;

@@ -236,33 +236,36 @@ TEST(SxfReaderPlace, SizesThatAreNotPositiveDropTheFeature)
     struct tabCASE {
         const char* name;
         tagSXFFEATURE feature;
-        double sx, sy;  // 1, 1: on the sheet
     };
     const tabCASE kCases[] = {
-        {"circleZero", Circle(0, 0, 0), 1, 1},
-        {"circleNegative", Circle(0, 0, -1), 1, 1},
-        {"arcZero", Feature(tagSXFARC{Attr(), 0, 0, 0, 0, 0, 90}), 1, 1},
-        {"ellipseFlat", Feature(tagSXFELLIPSE{Attr(), 0, 0, 5, 0, 0}), 1, 1},
-        {"ellipseArcNegative", Feature(tagSXFELLIPSEARC{Attr(), 0, 0, -5, 2, 0, 0, 0, 90}), 1, 1},
-        {"circleScaleXZero", Circle(0, 0, 5), 0, 1},
-        {"arcScaleXZero", Feature(tagSXFARC{Attr(), 0, 0, 5, 0, 0, 90}), 0, 2},
-        {"ellipseScaleXZero", Feature(tagSXFELLIPSE{Attr(), 0, 0, 5, 2, 30}), 0, 2},
-        {"ellipseScaleYZero", Feature(tagSXFELLIPSE{Attr(), 0, 0, 5, 2, 30}), 2, 0},
-        {"circleMirrored", Circle(0, 0, 5), -1, -1},
-        {"textZeroHeight", Text("ab", TextPlace(0, 0, 0, 4)), 1, 1},
-        {"textScaleXZero", Text("ab", TextPlace(0, 0, 2, 4)), 0, 1},
+        {"circleZero", Circle(0, 0, 0)},
+        {"circleNegative", Circle(0, 0, -1)},
+        {"arcZero", Feature(tagSXFARC{Attr(), 0, 0, 0, 0, 0, 90})},
+        {"ellipseFlat", Feature(tagSXFELLIPSE{Attr(), 0, 0, 5, 0, 0})},
+        {"ellipseArcNegative", Feature(tagSXFELLIPSEARC{Attr(), 0, 0, -5, 2, 0, 0, 0, 90})},
+        {"textZeroHeight", Text("ab", TextPlace(0, 0, 0, 4))},
     };
     for (const tabCASE& c : kCases) {
-        const tagDRAWN out = DrawPlaced({c.feature}, 0, 0, 0, c.sx, c.sy);
+        const tagDRAWN out = DrawPlaced({c.feature}, 0, 0, 0, 1, 1);
         ASSERT_EQ(out.status, ELoadStatus::Ok) << c.name;
         EXPECT_EQ(out.store.GetRecordCount(), 0u) << c.name;
         EXPECT_TRUE(out.store.TextStyles().empty()) << c.name;
         EXPECT_EQ(out.notes.Count("sxf: bad size"), 1) << c.name;
     }
-    // A zero x scale still draws what keeps a length.
-    const tagDRAWN thin = DrawPlaced({Line(0, 0, 10, 0), Line(0, 0, 0, 10)}, 0, 0, 0, 0, 1);
-    ASSERT_EQ(thin.store.Lines().size(), 1u);
-    ExpectLine(thin.store.Lines()[0], 0, 0, 0, 10);
+}
+
+TEST(SxfReaderPlace, PlacementsWithScalesThatAreNotPositiveAreRefused)
+{
+    const struct {
+        double sx, sy;
+    } kScales[] = {{0, 1}, {2, 0}, {-1, -1}, {-1, 1}, {1, std::nan("")}, {HUGE_VAL, 1}};
+    for (const auto& s : kScales) {
+        const tagDRAWN out =
+            DrawPlaced({Line(0, 0, 10, 0), Circle(0, 0, 5), Text("ab", TextPlace(0, 0, 2, 4))}, 0, 0, 0, s.sx, s.sy);
+        ASSERT_EQ(out.status, ELoadStatus::Ok) << s.sx << " " << s.sy;
+        EXPECT_EQ(out.store.GetRecordCount(), 0u) << s.sx << " " << s.sy;
+        EXPECT_EQ(out.notes.Count("sxf: bad placement scale"), 1) << s.sx << " " << s.sy;
+    }
 }
 
 TEST(SxfReaderPlace, CyclesAreDrawnOnceAlongTheChain)
