@@ -373,9 +373,10 @@ private:
 
 void CP21Index::BuildData(std::string_view text, tagLOADNOTES* notes)
 {
-    // Sized from the text: an instance takes at least 8 bytes, a value at least 2.
+    // Sized from the text a little above what real files need (about one value per 16
+    // bytes); the stores still grow as needed.
     m_vecInstances.reserve(text.size() / 64);
-    m_vecRecords.reserve(text.size() / 64);
+    m_vecRecords.reserve(text.size() / 48);
     m_vecValues.reserve(text.size() / 12);
     CP21Scanner(text, *this).Run(true, notes);
     Finish(notes);
