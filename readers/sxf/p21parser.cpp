@@ -2,7 +2,10 @@
 // and the SXF tables, assemblies and features recovered from it.
 #include "p21parser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
