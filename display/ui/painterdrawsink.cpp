@@ -66,7 +66,7 @@ CPainterDrawSink::~CPainterDrawSink()
 }
 
 CPainterDrawSink::CPainterDrawSink(QPainter& painter, bool antialias)
-    : m_painter(painter), m_bAntialias(antialias), m_sinkFont(m_font, antialias)
+    : m_painter(painter), m_bAntialias(antialias)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, antialias);
     m_painter.setRenderHint(QPainter::TextAntialiasing, antialias);
@@ -235,7 +235,7 @@ void CPainterDrawSink::SelectFont(const tagSINKFONT& font)
     if (font == m_font)
         return;
     m_font = font;
-    m_sinkFont = CSinkFont(font, m_bAntialias);
+    m_sinkFont.reset();
 }
 
 void CPainterDrawSink::SetTextColour(uint32_t colour)
@@ -256,7 +256,9 @@ void CPainterDrawSink::SetCharacterExtra(int32_t extra)
 void CPainterDrawSink::TextOut(int32_t x, int32_t y, std::string_view text)
 {
     FlushLines();
-    DrawTextLine(m_painter, m_sinkFont, x, y, m_nTextAlign, m_nCharExtra,
+    if (!m_sinkFont)
+        m_sinkFont.emplace(m_font, m_bAntialias);
+    DrawTextLine(m_painter, *m_sinkFont, x, y, m_nTextAlign, m_nCharExtra,
                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), ToQColor(m_clrText));
 }
 

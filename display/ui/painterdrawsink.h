@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QVector>
+#include <optional>
 
 #include "display/drawsink.h"
 #include "display/ui/sinkfont.h"
@@ -51,7 +52,9 @@ private:
     int32_t m_nPenWidth = 1;
     tagPIXPOINT m_ptCurrent;
     tagSINKFONT m_font;
-    CSinkFont m_sinkFont;
+    // Resolved at the first text: resolving a font starts fontconfig, which a drawing without
+    // texts never needs.
+    std::optional<CSinkFont> m_sinkFont;
     uint32_t m_clrText = 0;
     uint32_t m_nTextAlign = 0;
     int32_t m_nCharExtra = 0;
