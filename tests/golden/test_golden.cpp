@@ -64,6 +64,10 @@ constexpr tagGOLDENFILE kDrawings[] = {
     {"dxf", "ezdxf_multi_insert_with_attribs.dxf"},
     {"dxf", "ezdxf_bin_dxf_r2000.dxf"},
     {"dxf", "ldwg_example_2000_binary.dxf"},
+    {"sxf", "D0LS004Z.SFC"},
+    {"sxf", "D0LS004Z.P21"},
+    {"sxf", "trianglelist-golden-default.sfc"},
+    {"sxf", "trianglelist-golden-dimvariants.sfc"},
 };
 
 void PrintTo(const tagGOLDENCASE& c, std::ostream* out)
