@@ -41,15 +41,16 @@ bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	sh scripts/setup-debian.sh python3-ezdxf || echo "python3-ezdxf cannot be installed: the DXF peer is skipped"
 	sh scripts/setup-debian.sh libimage-exiftool-perl || echo "exiftool cannot be installed: the info peer is skipped"
-	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_thumbnail
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_sxf zum_bench_thumbnail
 	build-bench/bench/zum_bench_jwc | tee build-bench/bench.log
 	build-bench/bench/zum_bench_jww | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_dxf | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_render | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_info | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_sxf | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_thumbnail | tee -a build-bench/bench.log
 	@echo "---- summary"
-	@grep -E '^(JWC load|JWW load|DXF load|Render|Page|Info|Thumbnail):' build-bench/bench.log
+	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail):' build-bench/bench.log
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: then the MIME, desktop and icon caches of
 # the prefix, by the tools that are there.
@@ -61,13 +62,19 @@ install: build
 	  update-desktop-database -q "$$share/applications" || true; fi; \
 	if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t -f "$$share/icons/hicolor" || true; fi
 
-# make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder]
+# make fuzz FUZZ_TARGET=fuzz_jww FUZZ_SECONDS=600 [FUZZ_SEEDS=folder] [FUZZ_ARGS=libFuzzer options]
 FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
 # Seeds: the corpus folder named after the target, or the one its reader reads.
 FUZZ_SEEDS_fuzz_dwgpreview = ../shared/corpus/dwg
 FUZZ_SEEDS_fuzz_exif = ../shared/corpus/jpeg
 FUZZ_SEEDS_fuzz_versionresource = ../shared/corpus/other
+FUZZ_SEEDS_fuzz_sfc = ../shared/corpus/sxf
+FUZZ_SEEDS_fuzz_p21 = ../shared/corpus/sxf
+# Text formats: their keywords, and inputs kept small enough to run hundreds of times a second.
+FUZZ_ARGS_fuzz_sfc = -dict=fuzz/sxf.dict -max_len=65536
+FUZZ_ARGS_fuzz_p21 = -dict=fuzz/sxf.dict -max_len=65536
+FUZZ_ARGS    ?= $(FUZZ_ARGS_$(FUZZ_TARGET))
 FUZZ_SEEDS   ?= $(or $(FUZZ_SEEDS_$(FUZZ_TARGET)),../shared/corpus/$(patsubst fuzz_%,%,$(FUZZ_TARGET)))
 fuzz:
 	sh scripts/setup-debian.sh clang-14 libclang-rt-14-dev
@@ -75,7 +82,7 @@ fuzz:
 	  -DZUM_BUILD_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGET)
 	mkdir -p build-fuzz/corpus-$(FUZZ_TARGET)
-	build-fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	build-fuzz/fuzz/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $(FUZZ_ARGS) \
 	  build-fuzz/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS)
 
 clean:
