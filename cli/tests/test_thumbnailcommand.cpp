@@ -141,6 +141,9 @@ const tagSHOWNCASE kShownCases[] = {
     {"dxfBinary", "dxf", "ezdxf_bin_dxf_r2000.dxf", 64, false},
     {"dwgBmp", "dwg", "fess_autocad_2000.dwg", 128, true},
     {"dwgPng", "dwg", "ldwg_example_2018.dwg", 256, true},
+    {"sfc", "sxf", "D0LS004Z.SFC", 256, false},
+    {"p21", "sxf", "D0LS004Z.P21", 160, false},
+    {"sfcOtherWriter", "sxf", "trianglelist-golden-default.sfc", 128, false},
 };
 
 class ThumbnailShownTest : public ThumbnailTest, public ::testing::WithParamInterface<tagSHOWNCASE> {};
@@ -191,6 +194,7 @@ const tagFAILCASE kFailCases[] = {
     {"missing", "@missing.jww", "128", 1, "20"},
     {"unsupported", "@notes.xyz", "128", 1, "20"},
     {"dwgWithoutPreview", "%dwg/ldwg_2018_Line.dwg", "128", 1, "20"},
+    {"sfcWithoutFeatures", "@entities.sfc", "128", 1, "20"},
     {"http", "http://example.com/a.jww", "128", 1, "20"},
     {"otherHost", "file://no-such-host.invalid/tmp/a.jww", "128", 1, "20"},
     {"sizeZero", "@sample.jww", "0", 2, "20"},
@@ -206,6 +210,8 @@ TEST_P(ThumbnailFailTest, WritesNothing)
     const tagFAILCASE& row = GetParam();
     std::ofstream(m_dir / "damaged.jww", std::ios::binary) << "JwwData.\x58\x02";
     std::ofstream(m_dir / "notes.xyz") << "not a drawing\n";
+    std::ofstream(m_dir / "entities.sfc") << "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n"
+                                             "#10=CARTESIAN_POINT(' ',(0.,0.));\nENDSEC;\nEND-ISO-10303-21;\n";
     fs::copy_file(kSample, m_dir / "sample.jww");
     // Opening a pipe without a writer blocks: a read that never ends.
     ASSERT_EQ(mkfifo((m_dir / "fifo.jww").c_str(), 0600), 0);
