@@ -29,6 +29,11 @@ ELoadStatus ExpectCleanSxfLoad(const std::string& bytes, ESxfMode mode, const st
     if (status == ELoadStatus::Ok) {
         EXPECT_FALSE(file.m_bLoadFailed) << what;
         EXPECT_EQ(CheckStoreConsistency(store), "") << what;
+        // The SXF reader drops sizes that are not positive, placed or not.
+        EXPECT_TRUE(std::all_of(store.Arcs().begin(), store.Arcs().end(),
+                                [](const tagDRAWARC& arc) { return arc.radius > 0; }))
+            << what;
+        EXPECT_LE(store.TextStyles().size(), 64u) << what;
     } else {
         EXPECT_TRUE(file.m_bLoadFailed) << what;
         EXPECT_EQ(store.GetRecordCount(), 0u) << what;
@@ -69,14 +74,16 @@ TEST(SxfRobustness, MutatedFilesLoadOrFailCleanly)
     const auto files = CorpusFiles("sxf", {".sfc", ".p21"});
     ZUM_SKIP_WITHOUT_CORPUS(files, "sxf");
     std::mt19937 random(20261218);
-    // Bytes that change the syntax rather than a digit: quotes, separators, brackets, markers.
-    const char replacements[] = {'\'', '\\', ',', '(', ')', '#', '=', ';', '*', '/', '\n', '9', '-', '$'};
+    // Bytes that change the syntax or a number: quotes, separators, brackets, markers, digits,
+    // exponents and a byte no text holds.
+    const char replacements[] = {'\'', '\\', ',', '(', ')', '#', '=', ';', '*', '/', '\n', '9', '-', '$',
+                                 '.', 'e', ' ', '0', '\xFF'};
     for (const auto& path : files) {
         const std::string bytes = ReadWholeFile(path);
         const ESxfMode mode = ModeOf(path);
         for (int round = 0; round < 16; ++round) {
             std::string mutated = bytes;
-            const int changes = 1 + round % 8;
+            const int changes = round % 4 == 3 ? 64 : 1 + round % 8;
             for (int k = 0; k < changes; ++k) {
                 const size_t at = random() % mutated.size();
                 mutated[at] =

@@ -39,28 +39,6 @@ tagLOADED LoadCorpusFile(const std::filesystem::path& path)
     return LoadBytes(ReadWholeFile(path), ModeOf(path));
 }
 
-bool IsFinitePoint(double x, double y)
-{
-    return std::isfinite(x) && std::isfinite(y);
-}
-
-// What the renderer relies on: finite coordinates, styles that exist, positive arc radii.
-void ExpectDrawable(const CDrawStore& store, const std::string& what)
-{
-    for (const tagDRAWLINE& l : store.Lines())
-        ASSERT_TRUE(IsFinitePoint(l.x1, l.y1) && IsFinitePoint(l.x2, l.y2)) << what;
-    for (const tagDRAWARC& a : store.Arcs())
-        ASSERT_TRUE(IsFinitePoint(a.cx, a.cy) && a.radius > 0 && std::isfinite(a.radius) && std::isfinite(a.start) &&
-                    a.sweep >= 0 && a.sweep <= 360)
-            << what;
-    for (const tagDRAWPOLY& p : store.Polys())
-        for (const tagBPOINT& pt : store.GetPolyPoints(p))
-            ASSERT_TRUE(IsFinitePoint(pt.x, pt.y)) << what;
-    ASSERT_LE(store.TextStyles().size(), 64u) << what;
-    for (const tagDRAWTEXT& t : store.Texts())
-        ASSERT_TRUE(IsFinitePoint(t.x, t.y) && t.textStyle < store.TextStyles().size()) << what;
-}
-
 TEST(SxfReaderCorpus, EveryFileLoadsWithRecords)
 {
     const auto files = CorpusFiles("sxf", {".sfc", ".p21"});
@@ -72,37 +50,6 @@ TEST(SxfReaderCorpus, EveryFileLoadsWithRecords)
         EXPECT_GT(out.store.Texts().size(), 0u) << path.filename();
         EXPECT_FALSE(out.store.m_strVersion.empty()) << path.filename();
         EXPECT_EQ(out.notes.Count("sxf: output budget exceeded"), 0) << path.filename();
-    }
-}
-
-TEST(SxfReaderCorpus, DamagedCopiesLoadOrFailCleanly)
-{
-    const auto files = CorpusFiles("sxf", {".sfc", ".p21"});
-    ZUM_SKIP_WITHOUT_CORPUS(files, "sxf");
-    constexpr int kCopies = 8;
-    // Bytes that change numbers, quotes, lists and references.
-    constexpr char kNoise[] = "0123456789-.,'()\\#=eE$*/ \xFF";
-    for (const auto& path : files) {
-        const std::string bytes = ReadWholeFile(path);
-        const ESxfMode mode = ModeOf(path);
-        uint32_t seed = 12345;
-        const auto next = [&seed] {
-            seed = seed * 1103515245u + 12345u;
-            return seed >> 8;
-        };
-        for (int i = 1; i <= kCopies; ++i) {
-            const std::string cut = bytes.substr(0, bytes.size() * i / (kCopies + 1));
-            const tagLOADED out = LoadBytes(cut, mode);
-            if (out.status != ELoadStatus::Ok) {
-                EXPECT_EQ(out.store.GetRecordCount(), 0u);
-            }
-            ExpectDrawable(out.store, path.filename().string() + " cut");
-
-            std::string mutated = bytes;
-            for (int k = 0; k < 64; ++k)
-                mutated[next() % mutated.size()] = kNoise[next() % (sizeof kNoise - 1)];
-            ExpectDrawable(LoadBytes(mutated, mode).store, path.filename().string() + " mutated");
-        }
     }
 }
 
