@@ -70,9 +70,20 @@ inline std::string P21File(const std::string& data, const char* schema = "'ASSOC
 inline std::string P21Occurrence(int n, const char* kind, int item, int style, const char* extra = "",
                                  const char* name = " ")
 {
-    return "#" + std::to_string(n) + "=(ANNOTATION_OCCURRENCE()" + kind + "()DRAUGHTING_ANNOTATION_OCCURRENCE()" +
-           "GEOMETRIC_REPRESENTATION_ITEM()" + extra + "REPRESENTATION_ITEM('" + name + "')STYLED_ITEM((#" +
-           std::to_string(style) + "),#" + std::to_string(item) + "));\n";
+    std::string text = "#";
+    text += std::to_string(n);
+    text += "=(ANNOTATION_OCCURRENCE()";
+    text += kind;
+    text += "()DRAUGHTING_ANNOTATION_OCCURRENCE()GEOMETRIC_REPRESENTATION_ITEM()";
+    text += extra;
+    text += "REPRESENTATION_ITEM('";
+    text += name;
+    text += "')STYLED_ITEM((#";
+    text += std::to_string(style);
+    text += "),#";
+    text += std::to_string(item);
+    text += "));\n";
+    return text;
 }
 
 // The tables, the elements, a sheet #9000 listing items (e.g. "#1900,#1901") and the layer "L1"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "p21testfile.h"
 #include "tests/casename.h"
@@ -22,7 +23,11 @@ std::string DimensionParts()
         P21Occurrence(1010, "ANNOTATION_CURVE_OCCURRENCE", 1006, 131, "DIMENSION_CURVE()");
     for (int end = 0; end < 2; ++end) {
         const std::string x = end ? "100." : "0.";
-        auto id = [&](int k) { return "#" + std::to_string(1020 + end * 10 + k); };
+        auto id = [&](int k) {
+            std::string ref = "#";
+            ref += std::to_string(1020 + end * 10 + k);
+            return ref;
+        };
         parts += id(0) + "=CARTESIAN_POINT(' ',(" + x + ",-30.));" + id(1) + "=CARTESIAN_POINT(' ',(" + x + ",-25.));" +
                  id(2) + "=CARTESIAN_POINT(' ',(" + x + ",5.));" + id(3) + "=DIRECTION(' ',(0.,30.));" + id(4) +
                  "=VECTOR(' '," + id(3) + ",1.);" + id(5) + "=LINE(' '," + id(0) + "," + id(4) + ");" + id(6) +
@@ -52,11 +57,17 @@ constexpr const char* kDimLayer = "#9110=PRESENTATION_LAYER_ASSIGNMENT('DIM',' '
 
 std::string Callout(int n, const char* kind, const char* parts)
 {
-    return "#" + std::to_string(n) + "=(" + (std::string(kind).find("DIMENSION") != std::string::npos
-                                                  ? "DIMENSION_CURVE_DIRECTED_CALLOUT()"
-                                                  : "") +
-           "DRAUGHTING_CALLOUT((" + parts + "))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()" + kind +
-           "()REPRESENTATION_ITEM(' '));\n";
+    std::string text = "#";
+    text += std::to_string(n);
+    text += "=(";
+    if (std::string_view(kind).find("DIMENSION") != std::string_view::npos)
+        text += "DIMENSION_CURVE_DIRECTED_CALLOUT()";
+    text += "DRAUGHTING_CALLOUT((";
+    text += parts;
+    text += "))DRAUGHTING_ELEMENTS()GEOMETRIC_REPRESENTATION_ITEM()";
+    text += kind;
+    text += "()REPRESENTATION_ITEM(' '));\n";
+    return text;
 }
 
 void ExpectTerminator(const tagSXFTERMINATOR& term, int code, int kind, double x, double size)

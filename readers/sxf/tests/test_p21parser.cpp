@@ -247,8 +247,13 @@ TEST(P21Parser, ModelBoundedByTheFile)
 {
     std::string points, refs, items;
     for (int i = 0; i < 1000; ++i) {
-        points += "#" + std::to_string(2000 + i) + "=CARTESIAN_POINT(' ',(" + std::to_string(i) + ".,0.));\n";
-        refs += (i ? ",#" : "#") + std::to_string(2000 + i);
+        points += '#';
+        points += std::to_string(2000 + i);
+        points += "=CARTESIAN_POINT(' ',(";
+        points += std::to_string(i);
+        points += ".,0.));\n";
+        refs += i ? ",#" : "#";
+        refs += std::to_string(2000 + i);
     }
     for (int i = 0; i < 10000; ++i)
         items += i ? ",#1900" : "#1900";
