@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/asciitext.h"
 namespace {
 
 bool ParseInt(std::string_view text, int& value)
@@ -21,20 +22,6 @@ bool ParseSize(std::string_view text, int& width, int& height)
         return false;
     return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
            height > 0 && width <= kMaxRenderSide && height <= kMaxRenderSide;
-}
-
-bool EndsWithNoCase(const std::string& text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[text.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
 }
 
 // A choice between two words: true for the first.
@@ -97,8 +84,8 @@ bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::s
         error = "a path and -o OUT are needed";
         return false;
     }
-    options.bPdf = EndsWithNoCase(options.output, ".pdf");
-    if (!options.bPdf && !EndsWithNoCase(options.output, ".png")) {
+    options.bPdf = EndsWithIgnoringCase(options.output, ".pdf");
+    if (!options.bPdf && !EndsWithIgnoringCase(options.output, ".png")) {
         error = "the output must end in .png or .pdf";
         return false;
     }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 
+#include "base/asciitext.h"
 namespace {
 
 bool ParseInt(std::string_view text, int& value)
@@ -19,16 +20,6 @@ bool ParseInt(std::string_view text, int& value)
 bool ParseRange(std::string_view text, int low, int high, int& value)
 {
     return ParseInt(text, value) && value >= low && value <= high;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The length of a URI scheme with its ':' at the start of text (a letter, then letters, digits,
@@ -49,18 +40,10 @@ size_t SchemeLength(std::string_view text)
 
 bool IsLocalHost(std::string_view host)
 {
-    if (host.empty() || EqualsNoCase(host, "localhost"))
+    if (host.empty() || EqualsIgnoringCase(host, "localhost"))
         return true;
     char name[HOST_NAME_MAX + 1] = {};
-    return gethostname(name, sizeof name - 1) == 0 && EqualsNoCase(host, name);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const int lower = std::tolower(static_cast<unsigned char>(c));
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    return gethostname(name, sizeof name - 1) == 0 && EqualsIgnoringCase(host, name);
 }
 
 bool PercentDecode(std::string_view text, std::string& out)
@@ -71,8 +54,8 @@ bool PercentDecode(std::string_view text, std::string& out)
             out.push_back(text[i]);
             continue;
         }
-        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        const int high = i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
         const int byte = high < 0 || low < 0 ? -1 : high * 16 + low;
         if (byte <= 0 || byte == '/')
             return false;
@@ -91,7 +74,7 @@ bool GetInputPath(std::string_view input, std::string& path)
         path = input;
         return !path.empty();
     }
-    if (!EqualsNoCase(input.substr(0, scheme), "file:") || input.find('#') != std::string_view::npos)
+    if (!EqualsIgnoringCase(input.substr(0, scheme), "file:") || input.find('#') != std::string_view::npos)
         return false;
     std::string_view rest = input.substr(scheme);
     if (rest.starts_with("//")) {

@@ -3,12 +3,12 @@
 // (at most 64 KiB, its length is 16 bits) and walked for the strings of one string table.
 #include "versionresource.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "base/asciitext.h"
 #include "base/textcodec.h"
 
 namespace {
@@ -291,16 +291,6 @@ std::string StringValue(const std::vector<unsigned char>& data, const tagVERBLOC
     return text;
 }
 
-bool KeysEqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // "%04x%04x" of the first language and code page of "\VarFileInfo\Translation"; empty without.
 std::string ReadTranslation(const std::vector<unsigned char>& data, const tagVERBLOCK& root)
 {
@@ -331,7 +321,7 @@ void ReadStrings(const std::vector<unsigned char>& data, const tagVERBLOCK& root
         if (info.key != "StringFileInfo")
             return true;
         ForEachChild(data, info, [&](const tagVERBLOCK& table) {
-            if (!name.empty() && !KeysEqualIgnoringCase(table.key, name))
+            if (!name.empty() && !EqualsIgnoringCase(table.key, name))
                 return true;
             ForEachChild(data, table, [&](const tagVERBLOCK& entry) {
                 const std::string text = StringValue(data, entry);

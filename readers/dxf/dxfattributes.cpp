@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/asciitext.h"
 #include "readers/common/standardpalette.h"
 
 namespace {
@@ -30,13 +31,6 @@ constexpr std::array<tabDXFCLASS, 27> tabDXFCLASSES{{
 
 constexpr double kExtrusionTolerance = 1e-9;
 constexpr size_t kMaxNoteName = 32;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 size_t ResolveLayer(tagDXFENTITY& e, const std::string& name)
 {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/asciitext.h"
 namespace {
 
 struct tabDXFLINETYPENAMES {
@@ -29,21 +30,6 @@ constexpr tabDXFLINETYPENAMES kBuiltInNames[] = {
     {13, "ACAD_ISO14W100"},
     {14, "ACAD_ISO15W100"},
 };
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i]))
-            return false;
-    return true;
-}
 
 bool ListHolds(std::string_view list, std::string_view name)
 {

@@ -5,23 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/asciitext.h"
 #include "base/textcodec.h"
 
 namespace {
 
 constexpr std::string_view kFullWidthSpace = "\xE3\x80\x80";
 constexpr std::string_view kParagraphBreak = "\r\n";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // \U+XXXX at pos: the character, or nullopt when the four hex digits are not there.
 std::optional<char32_t> UnicodeEscape(std::string_view s, size_t pos)
@@ -30,7 +20,7 @@ std::optional<char32_t> UnicodeEscape(std::string_view s, size_t pos)
         return std::nullopt;
     char32_t cp = 0;
     for (size_t i = pos + 3; i < pos + 7; ++i) {
-        const int v = HexValue(s[i]);
+        const int v = HexDigitValue(s[i]);
         if (v < 0)
             return std::nullopt;
         cp = cp << 4 | static_cast<char32_t>(v);

@@ -102,7 +102,7 @@ bool ReadTerminator(const tagP21MAP& map, const tagP21INSTANCE* part, tagSXFTERM
     const std::string name = graph.Text(graph.Param(*definition, 0));
     out.code = 0;
     for (int i = 0; i < 11; ++i)
-        if (EqualsNoCase(name, kTerminatorNames[i]))
+        if (EqualsIgnoringCase(name, kTerminatorNames[i]))
             out.code = i + 1;
     out.x = target.place.x;
     out.y = target.place.y;

@@ -30,7 +30,7 @@ bool ReadTrim(const CP21Graph& graph, const tagP21VALUE* list, tagTRIM& trim)
             if (!graph.Point(&select, trim.x, trim.y))
                 return false;
             trim.hasPoint = true;
-        } else if (select.type == EP21Type::Typed && EqualsNoCase(select.text, "PARAMETER_VALUE")) {
+        } else if (select.type == EP21Type::Typed && EqualsIgnoringCase(select.text, "PARAMETER_VALUE")) {
             if (!graph.Number(&select, trim.t))
                 return false;
             trim.hasParam = true;
@@ -96,7 +96,7 @@ EP21Result MapTrimmedCurve(const tagP21MAP& map, const tagP21RECORD& record, con
     const tagP21RECORD* base = basis ? graph.Index().SimpleRecord(*basis) : nullptr;
     if (!base)
         return EP21Result::Dropped;
-    if (EqualsNoCase(base->keyword, "CLOTHOID")) {
+    if (EqualsIgnoringCase(base->keyword, "CLOTHOID")) {
         out.type = ESxfFeature::Clothoid;
         return EP21Result::Mapped;
     }
@@ -104,7 +104,7 @@ EP21Result MapTrimmedCurve(const tagP21MAP& map, const tagP21RECORD& record, con
     if (!ReadTrim(graph, graph.Param(record, 2), trim[0]) || !ReadTrim(graph, graph.Param(record, 3), trim[1]))
         return EP21Result::Dropped;
     const int direction = graph.IsEnum(graph.Param(record, 4), "F") ? 1 : 0;
-    if (EqualsNoCase(base->keyword, "LINE")) {
+    if (EqualsIgnoringCase(base->keyword, "LINE")) {
         tagSXFLINE line{attr};
         if (!MapTrimmedLine(graph, *base, trim, line))
             return EP21Result::Dropped;
@@ -112,8 +112,8 @@ EP21Result MapTrimmedCurve(const tagP21MAP& map, const tagP21RECORD& record, con
         out.body = line;
         return EP21Result::Mapped;
     }
-    const bool ellipse = EqualsNoCase(base->keyword, "ELLIPSE");
-    if (!ellipse && !EqualsNoCase(base->keyword, "CIRCLE"))
+    const bool ellipse = EqualsIgnoringCase(base->keyword, "ELLIPSE");
+    if (!ellipse && !EqualsIgnoringCase(base->keyword, "CIRCLE"))
         return EP21Result::Dropped;
     tagP21PLACE place;
     double rx = 0, ry = 0;
@@ -209,7 +209,7 @@ EP21Result MapSymbol(const tagP21MAP& map, const tagP21INSTANCE& occurrence, con
     point.scale = target.scaleX;
     std::string name = graph.Text(graph.Param(*marker, 0));
     for (int i = 0; i < 7; ++i)
-        if (EqualsNoCase(name, kMarkerNames[i]))
+        if (EqualsIgnoringCase(name, kMarkerNames[i]))
             point.code = i + 1;
     out.type = ESxfFeature::PointMarker;
     out.body = point;
@@ -286,9 +286,9 @@ EP21Result MapP21Curve(const tagP21MAP& map, const tagP21INSTANCE& curve, const 
     if (!record)
         return EP21Result::Dropped;
     const std::string_view keyword = record->keyword;
-    if (EqualsNoCase(keyword, "TRIMMED_CURVE"))
+    if (EqualsIgnoringCase(keyword, "TRIMMED_CURVE"))
         return MapTrimmedCurve(map, *record, attr, out);
-    if (EqualsNoCase(keyword, "POLYLINE")) {
+    if (EqualsIgnoringCase(keyword, "POLYLINE")) {
         tagSXFPOLYLINE polyline;
         polyline.attr = attr;
         if (!ReadPoints(graph, graph.Param(*record, 1), polyline.points))
@@ -297,7 +297,7 @@ EP21Result MapP21Curve(const tagP21MAP& map, const tagP21INSTANCE& curve, const 
         out.body = std::move(polyline);
         return EP21Result::Mapped;
     }
-    if (EqualsNoCase(keyword, "BEZIER_CURVE")) {
+    if (EqualsIgnoringCase(keyword, "BEZIER_CURVE")) {
         tagSXFSPLINE spline;
         spline.attr = attr;
         spline.openClose = graph.IsEnum(graph.Param(*record, 4), "T") ? 0 : 1;
@@ -307,8 +307,8 @@ EP21Result MapP21Curve(const tagP21MAP& map, const tagP21INSTANCE& curve, const 
         out.body = std::move(spline);
         return EP21Result::Mapped;
     }
-    const bool ellipse = EqualsNoCase(keyword, "ELLIPSE");
-    if (!ellipse && !EqualsNoCase(keyword, "CIRCLE")) {
+    const bool ellipse = EqualsIgnoringCase(keyword, "ELLIPSE");
+    if (!ellipse && !EqualsIgnoringCase(keyword, "CIRCLE")) {
         AddNote(map.notes, "sxf: p21 unsupported curve");
         return EP21Result::Skipped;
     }

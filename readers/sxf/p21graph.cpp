@@ -32,7 +32,7 @@ const tagP21RECORD* CP21Graph::Simple(const tagP21INSTANCE* instance, std::strin
     if (!instance)
         return nullptr;
     const tagP21RECORD* record = m_index.SimpleRecord(*instance);
-    return record && EqualsNoCase(record->keyword, keyword) ? record : nullptr;
+    return record && EqualsIgnoringCase(record->keyword, keyword) ? record : nullptr;
 }
 
 const tagP21RECORD* CP21Graph::RefRecord(const tagP21VALUE* value, std::string_view keyword) const
@@ -79,7 +79,7 @@ std::string CP21Graph::Text(const tagP21VALUE* value) const
 
 bool CP21Graph::IsEnum(const tagP21VALUE* value, std::string_view name) const
 {
-    return value && value->type == EP21Type::Enum && EqualsNoCase(value->text, name);
+    return value && value->type == EP21Type::Enum && EqualsIgnoringCase(value->text, name);
 }
 
 namespace {

@@ -46,24 +46,6 @@ bool IsDigit(char c)
 
 }  // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    if (a == b)
-        return true;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // Reads instances into an index. Values wait on a stack until their list or record closes, so
 // the children of every list end up contiguous in the value store.
 class CP21Scanner {
@@ -79,7 +61,7 @@ public:
                 return;
             if (IsKeywordStart(m_s[m_pos])) {
                 size_t save = m_pos;
-                if (EqualsNoCase(ReadKeyword(), "ENDSEC")) {
+                if (EqualsIgnoringCase(ReadKeyword(), "ENDSEC")) {
                     SkipSpace();
                     if (Peek() == ';')
                         m_index.m_bComplete = true;
@@ -437,7 +419,7 @@ std::span<const tagP21RECORD> CP21Index::Records(const tagP21INSTANCE& instance)
 const tagP21RECORD* CP21Index::FindRecord(const tagP21INSTANCE& instance, std::string_view keyword) const
 {
     for (const tagP21RECORD& record : Records(instance))
-        if (EqualsNoCase(record.keyword, keyword))
+        if (EqualsIgnoringCase(record.keyword, keyword))
             return &record;
     return nullptr;
 }

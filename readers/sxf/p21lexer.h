@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/asciitext.h"
 #include "base/loadnotes.h"
 
 enum class EP21Type : uint8_t {
@@ -92,4 +93,3 @@ private:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -45,7 +45,7 @@ bool HasDraughtingSchema(std::string_view header)
                 continue;
             text.remove_prefix(begin);
             text = text.substr(0, text.find_first_of(" {"));
-            if (EqualsNoCase(text, kSchema))
+            if (EqualsIgnoringCase(text, kSchema))
                 return true;
         }
     }
@@ -116,12 +116,12 @@ void ReadSheetSize(const CP21Graph& graph, const std::string& name, const tagP21
     std::string_view orientation = underscore == std::string_view::npos ? "" : text.substr(underscore + 1);
     if (size.size() == 2 && (size[0] == 'A' || size[0] == 'a') && size[1] >= '0' && size[1] <= '4') {
         sheet.sizeCode = size[1] - '0';
-        sheet.orientation = EqualsNoCase(orientation, "vertical") ? 0 : 1;
+        sheet.orientation = EqualsIgnoringCase(orientation, "vertical") ? 0 : 1;
         sheet.width = kPaperSize[sheet.sizeCode][0];
         sheet.height = kPaperSize[sheet.sizeCode][1];
         return;
     }
-    if (!EqualsNoCase(size, "FREE"))
+    if (!EqualsIgnoringCase(size, "FREE"))
         AddNote(notes, "sxf: p21 unknown sheet size");
     if (!sized) {
         AddNote(notes, "sxf: p21 sheet without size");
@@ -268,11 +268,11 @@ void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, size_t file
         const tagP21RECORD* record = graph.Index().SimpleRecord(instance);
         if (!record)
             continue;
-        if (EqualsNoCase(record->keyword, "DRAWING_SHEET_REVISION"))
+        if (EqualsIgnoringCase(record->keyword, "DRAWING_SHEET_REVISION"))
             AddSheet(map, relations, instance, *record, ++code, model, budget);
-        else if (EqualsNoCase(record->keyword, "DRAUGHTING_SUBFIGURE_REPRESENTATION"))
+        else if (EqualsIgnoringCase(record->keyword, "DRAUGHTING_SUBFIGURE_REPRESENTATION"))
             AddSubfigure(map, *record, ++code, model, names, budget);
-        else if (EqualsNoCase(record->keyword, "COMPOSITE_CURVE"))
+        else if (EqualsIgnoringCase(record->keyword, "COMPOSITE_CURVE"))
             AddComposite(map, relations, instance, *record, ++code, model, budget);
     }
 }

@@ -125,19 +125,19 @@ void ReadP21Tables(const CP21Graph& graph, tagSXFTABLES& tables, tagP21CODES& co
             continue;
         const std::string_view keyword = record->keyword;
         const uint64_t number = instance.number;
-        if (EqualsNoCase(keyword, "DRAUGHTING_PRE_DEFINED_COLOUR")) {
+        if (EqualsIgnoringCase(keyword, "DRAUGHTING_PRE_DEFINED_COLOUR")) {
             codes.colours[number] = AddPredefinedColour(tables, graph.Text(graph.Param(*record, 0)), notes);
-        } else if (EqualsNoCase(keyword, "COLOUR_RGB")) {
+        } else if (EqualsIgnoringCase(keyword, "COLOUR_RGB")) {
             codes.colours[number] = AddColourRgb(graph, *record, tables, notes);
-        } else if (EqualsNoCase(keyword, "DRAUGHTING_PRE_DEFINED_CURVE_FONT")) {
+        } else if (EqualsIgnoringCase(keyword, "DRAUGHTING_PRE_DEFINED_CURVE_FONT")) {
             codes.fonts[number] = AddPredefinedFont(tables, graph.Text(graph.Param(*record, 0)), notes);
-        } else if (EqualsNoCase(keyword, "CURVE_STYLE_FONT")) {
+        } else if (EqualsIgnoringCase(keyword, "CURVE_STYLE_FONT")) {
             codes.fonts[number] = AddCurveStyleFont(graph, *record, tables, notes);
-        } else if (EqualsNoCase(keyword, "LENGTH_MEASURE_WITH_UNIT")) {
+        } else if (EqualsIgnoringCase(keyword, "LENGTH_MEASURE_WITH_UNIT")) {
             codes.widths[number] = AddWidth(graph, *record, tables, notes);
-        } else if (EqualsNoCase(keyword, "EXTERNALLY_DEFINED_TEXT_FONT")) {
+        } else if (EqualsIgnoringCase(keyword, "EXTERNALLY_DEFINED_TEXT_FONT")) {
             codes.textFonts[number] = AddSxfTextFont(tables, graph.Text(graph.Param(*record, 0)), notes);
-        } else if (EqualsNoCase(keyword, "PRESENTATION_LAYER_ASSIGNMENT")) {
+        } else if (EqualsIgnoringCase(keyword, "PRESENTATION_LAYER_ASSIGNMENT")) {
             AddLayer(graph, instance, *record, tables, codes, notes);
         }
     }

@@ -18,7 +18,7 @@ int BasePointOfWords(std::string_view words)
     std::string_view row = words.substr(0, space), column = words.substr(space + 1);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            if (EqualsNoCase(row, rows[r]) && (EqualsNoCase(column, columns[c][0]) || EqualsNoCase(column, columns[c][1])))
+            if (EqualsIgnoringCase(row, rows[r]) && (EqualsIgnoringCase(column, columns[c][0]) || EqualsIgnoringCase(column, columns[c][1])))
                 return r * 3 + c + 1;
     return 0;
 }
@@ -76,9 +76,9 @@ bool ReadTextStyle(const tagP21MAP& map, const tagP21INSTANCE& occurrence, tagST
         double number = 0;
         if (!graph.Number(&value, number))
             return false;
-        if (EqualsNoCase(value.text, "BOX_SLANT_ANGLE"))
+        if (EqualsIgnoringCase(value.text, "BOX_SLANT_ANGLE"))
             out.slant = number * 180.0 / kP21Pi;
-        else if (EqualsNoCase(value.text, "BOX_HEIGHT"))
+        else if (EqualsIgnoringCase(value.text, "BOX_HEIGHT"))
             out.height = number;
     }
     return true;

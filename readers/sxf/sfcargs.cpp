@@ -6,16 +6,12 @@
 #include <climits>
 #include <cmath>
 
+#include "base/asciitext.h"
 #include "base/textcodec.h"
 
 namespace {
 
 constexpr size_t kMaxStringBytes = 256;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
 
 bool IsLead(std::string_view text, size_t pos)
 {
@@ -63,7 +59,7 @@ size_t WalkEscapedString(std::string_view text, size_t begin, std::string_view& 
 
 size_t SkipBlanks(std::string_view text, size_t pos)
 {
-    while (pos < text.size() && IsBlank(text[pos]))
+    while (pos < text.size() && IsAsciiBlank(text[pos]))
         ++pos;
     return pos;
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/asciitext.h"
 #include "readers/sxf/sfcargs.h"
 #include "readers/sxf/sfcfeatures.h"
 #include "readers/sxf/sxfheader.h"
@@ -26,22 +27,6 @@ struct tabSHEETSIZE {
 // Landscape sizes of the size codes 0 (A0) to 4 (A4).
 constexpr std::array<tabSHEETSIZE, 5> kSheetSizes = {{{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}}};
 constexpr int kFreeSize = 9;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    size_t begin = 0;
-    size_t end = s.size();
-    while (begin < end && IsBlank(s[begin]))
-        ++begin;
-    while (end > begin && IsBlank(s[end - 1]))
-        --end;
-    return s.substr(begin, end - begin);
-}
 
 template <size_t N>
 bool IsMarker(const std::array<std::string_view, N>& markers, std::string_view line)
@@ -92,7 +77,7 @@ size_t CSfcParser::ParseData(std::string_view data)
         size_t eol = data.find('\n', pos);
         if (eol == std::string_view::npos)
             eol = data.size();
-        const std::string_view line = Trim(data.substr(pos, eol - pos));
+        const std::string_view line = TrimAsciiBlanks(data.substr(pos, eol - pos));
         pos = eol + 1;
         if (!inBlock) {
             inBlock = !line.empty() && line[0] == '/' && IsMarker(kOpeners, line);
@@ -130,9 +115,9 @@ size_t CSfcParser::ParseData(std::string_view data)
 
 void CSfcParser::ParseBlock(std::string_view text)
 {
-    text = Trim(text);
+    text = TrimAsciiBlanks(text);
     if (!text.empty() && text.back() == ';')
-        text = Trim(text.substr(0, text.size() - 1));
+        text = TrimAsciiBlanks(text.substr(0, text.size() - 1));
     int instance = 0;
     if (text.size() < 2 || text[0] != '#') {
         Note("sxf: malformed feature");
@@ -150,7 +135,7 @@ void CSfcParser::ParseBlock(std::string_view text)
         Note("sxf: malformed feature");
         return;
     }
-    const tabSFCKEYWORD* row = FindSfcKeyword(Trim(text.substr(equals + 1, open - equals - 1)));
+    const tabSFCKEYWORD* row = FindSfcKeyword(TrimAsciiBlanks(text.substr(equals + 1, open - equals - 1)));
     if (!row) {
         Note("sxf: unknown feature");
         return;

@@ -4,28 +4,13 @@
 
 #include <vector>
 
+#include "base/asciitext.h"
 #include "base/textcodec.h"
 
 namespace {
 
 constexpr std::string_view kSignature = "ISO-10303-21;";
 constexpr size_t kFileNameItems = 7;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // The value of n hex digits at pos, or -1 when one is missing or not a digit.
 long HexRun(std::string_view s, size_t pos, size_t n)
@@ -34,7 +19,7 @@ long HexRun(std::string_view s, size_t pos, size_t n)
         return -1;
     long value = 0;
     for (size_t i = 0; i < n; ++i) {
-        const int digit = HexValue(s[pos + i]);
+        const int digit = HexDigitValue(s[pos + i]);
         if (digit < 0)
             return -1;
         value = value * 16 + digit;
@@ -114,7 +99,7 @@ public:
     bool SkipSpace()
     {
         while (m_nPos < m_file.size()) {
-            if (IsBlank(m_file[m_nPos])) {
+            if (IsAsciiBlank(m_file[m_nPos])) {
                 ++m_nPos;
             } else if (m_file.substr(m_nPos, 2) == "/*") {
                 const size_t end = m_file.find("*/", m_nPos + 2);
@@ -176,7 +161,7 @@ public:
                     return true;
             } else if (c == ',' && depth == 1) {
                 items.emplace_back();
-            } else if (!IsBlank(c)) {
+            } else if (!IsAsciiBlank(c)) {
                 hasItems = true;
             }
         }
@@ -269,7 +254,7 @@ std::string DecodePart21String(std::string_view raw)
 bool IsPart21File(std::string_view file)
 {
     size_t pos = 0;
-    while (pos < file.size() && IsBlank(file[pos]))
+    while (pos < file.size() && IsAsciiBlank(file[pos]))
         ++pos;
     return file.substr(pos, kSignature.size()) == kSignature;
 }
