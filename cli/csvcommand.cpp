@@ -3,7 +3,6 @@
 #include "cli/csvcommand.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,20 +11,11 @@
 
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
+#include "cli/argparse.h"
 #include "cli/exitcodes.h"
 #include "info/csvexport.h"
 
 namespace {
-
-bool ParseNumber(std::string_view text, int low, int high, int& value)
-{
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high)
-        return false;
-    value = parsed;
-    return true;
-}
 
 // "1,5,8": column numbers 1 to 14, at most as many as the settings hold; "" chooses none.
 bool ParseColumns(std::string_view text, std::vector<int>& columns)
@@ -34,7 +24,7 @@ bool ParseColumns(std::string_view text, std::vector<int>& columns)
     while (!text.empty()) {
         const size_t comma = text.find(',');
         int column = 0;
-        if (!ParseNumber(text.substr(0, comma), 1, 14, column) ||
+        if (!ParseIntArgument(text.substr(0, comma), 1, 14, column) ||
             columns.size() == static_cast<size_t>(kCsvColumnCount))
             return false;
         columns.push_back(column);
@@ -126,10 +116,10 @@ int RunCsvCommand(int argc, char** argv, std::FILE* err)
             } else if (arg == "--columns") {
                 valid = ParseColumns(value, options.columns);
             } else if (arg == "--sub") {
-                valid = ParseNumber(value, 0, 2, options.sub);
+                valid = ParseIntArgument(value, 0, 2, options.sub);
             } else if (arg == "--kind") {
-                valid = ParseNumber(value, 0, kinds.GetKindCount() + 1, kind);
-            } else if ((valid = ParseNumber(value, 0, 1, number))) {
+                valid = ParseIntArgument(value, 0, kinds.GetKindCount() + 1, kind);
+            } else if ((valid = ParseIntArgument(value, 0, 1, number))) {
                 (arg == "--title" ? options.title : options.year4) = number != 0;
             }
             if (!valid)

@@ -1,27 +1,20 @@
 // Argument parsing of `zumira6-cli render`, apart from the painting so tests can drive it.
 #include "cli/renderoptions.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
 #include "base/asciitext.h"
+#include "cli/argparse.h"
 namespace {
-
-bool ParseInt(std::string_view text, int& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseSize(std::string_view text, int& width, int& height)
 {
     const size_t x = text.find('x');
     if (x == std::string_view::npos)
         return false;
-    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= kMaxRenderSide && height <= kMaxRenderSide;
+    return ParseIntArgument(text.substr(0, x), 1, kMaxRenderSide, width) &&
+           ParseIntArgument(text.substr(x + 1), 1, kMaxRenderSide, height);
 }
 
 // A choice between two words: true for the first.
@@ -55,7 +48,7 @@ bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::s
             options.clrBackground = flag ? 0x000000u : 0xFFFFFFu;
         } else if (arg == "--cells" && hasValue) {
             int cells = 0;
-            ok = ParseInt(value, cells) && cells >= 1 && cells <= 64;
+            ok = ParseIntArgument(value, 1, 64, cells);
             options.cellsPerPage = cells;
         } else if (arg == "--fit" && hasValue) {
             ok = ParseChoice(value, "content", "paper", flag);
@@ -67,15 +60,11 @@ bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::s
             options.path = arg;
             continue;
         } else {
-            error = "unknown or incomplete argument ";
-            error += arg;
+            error = UnknownArgumentError(arg);
             return false;
         }
         if (!ok) {
-            error = "bad value for ";
-            error += arg;
-            error += ": ";
-            error += value;
+            error = BadValueError(arg, value);
             return false;
         }
         ++i;

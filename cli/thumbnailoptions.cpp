@@ -4,23 +4,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <charconv>
 #include <climits>
 
 #include "base/asciitext.h"
+#include "cli/argparse.h"
+
 namespace {
-
-bool ParseInt(std::string_view text, int& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ParseRange(std::string_view text, int low, int high, int& value)
-{
-    return ParseInt(text, value) && value >= low && value <= high;
-}
 
 // The length of a URI scheme with its ':' at the start of text (a letter, then letters, digits,
 // '+', '-' or '.'), or 0 when text does not start with one.
@@ -96,22 +85,18 @@ bool ParseThumbnailOptions(int argc, char** argv, tagTHUMBNAILOPTIONS& options, 
         const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
         bool ok = true;
         if (arg == "-s" && hasValue) {
-            ok = ParseRange(value, 1, kMaxThumbnailSize, options.size);
+            ok = ParseIntArgument(value, 1, kMaxThumbnailSize, options.size);
         } else if (arg == "--timeout" && hasValue) {
-            ok = ParseRange(value, 1, kMaxThumbnailTimeout, options.timeoutSeconds);
+            ok = ParseIntArgument(value, 1, kMaxThumbnailTimeout, options.timeoutSeconds);
         } else if (!arg.starts_with("-") && positional < 2) {
             (positional++ == 0 ? options.input : options.output) = arg;
             continue;
         } else {
-            error = "unknown or incomplete argument ";
-            error += arg;
+            error = UnknownArgumentError(arg);
             return false;
         }
         if (!ok) {
-            error = "bad value for ";
-            error += arg;
-            error += ": ";
-            error += value;
+            error = BadValueError(arg, value);
             return false;
         }
         ++i;
