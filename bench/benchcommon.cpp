@@ -1,4 +1,5 @@
 // Loading the benchmark inputs and timing passes over them.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,29 +12,34 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-}  // namespace
-
-std::vector<tagBENCHFILE> LoadBenchFiles(const std::filesystem::path& folder, std::initializer_list<const char*> exts)
+std::vector<std::filesystem::path> ListBenchFiles(const std::filesystem::path& folder,
+                                                  std::initializer_list<const char*> exts)
 {
-    std::vector<tagBENCHFILE> files;
+    std::vector<std::filesystem::path> paths;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(exts.begin(), exts.end(), ext) == exts.end())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.push_back({entry.path().string(), {std::istreambuf_iterator<char>(in), {}}});
+        if (std::find(exts.begin(), exts.end(), ext) != exts.end())
+            paths.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<tagBENCHFILE> LoadBenchFiles(const std::filesystem::path& folder, std::initializer_list<const char*> exts)
+{
+    std::vector<tagBENCHFILE> files;
+    for (const std::filesystem::path& path : ListBenchFiles(folder, exts)) {
+        std::ifstream in(path, std::ios::binary);
+        files.push_back({path.string(), {std::istreambuf_iterator<char>(in), {}}});
+    }
     return files;
 }
 
@@ -77,7 +83,7 @@ tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int pass
 
 extern char** environ;
 
-int RunProgram(const std::vector<std::string>& args, std::string* out)
+int RunProgram(const std::vector<std::string>& args, std::string* out, bool quietErrors)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -86,6 +92,8 @@ int RunProgram(const std::vector<std::string>& args, std::string* out)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    if (quietErrors)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));

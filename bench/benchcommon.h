@@ -13,7 +13,10 @@ struct tagBENCHFILE {
     std::string bytes;
 };
 
-// The files of folder whose lower-case extension is one of exts, sorted by path.
+// The paths of the files of folder whose lower-case extension is one of exts, sorted.
+std::vector<std::filesystem::path> ListBenchFiles(const std::filesystem::path& folder,
+                                                  std::initializer_list<const char*> exts);
+// The same files held in memory.
 std::vector<tagBENCHFILE> LoadBenchFiles(const std::filesystem::path& folder, std::initializer_list<const char*> exts);
 size_t TotalBytes(const std::vector<tagBENCHFILE>& files);
 
@@ -29,5 +32,9 @@ tagRATES MeasureRates(const std::vector<tagBENCHFILE>& files, int runs, int pass
                       const std::function<size_t(const tagBENCHFILE&)>& loadOne);
 
 // Runs a program found on PATH with an argument list (no shell), its standard output kept in out
-// when out is given, else discarded. Its exit status, or -1 when it cannot run or is killed.
-int RunProgram(const std::vector<std::string>& args, std::string* out);
+// when out is given, else discarded; its standard error too when quietErrors. Its exit status,
+// or -1 when it cannot run or is killed.
+int RunProgram(const std::vector<std::string>& args, std::string* out, bool quietErrors = false);
+
+// The middle value (the upper one of an even count); v must not be empty.
+double Median(std::vector<double> v);

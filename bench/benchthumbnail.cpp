@@ -2,10 +2,7 @@
 // process per corpus drawing, start-up included, pinned to one core; the median of several runs
 // per file, and the start-up of the bare program (`--help`) for reference.
 //   zum_bench_thumbnail [corpus-folder] [runs]
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,45 +13,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/benchcommon.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kSize = "256";
-
-struct tabFOLDERKINDS {
-    const char* folder;
-    std::vector<std::string> exts;
-};
-
-const tabFOLDERKINDS kFolders[] = {
-    {"jww", {".jww", ".jws"}},
-    {"jwc", {".jwc", ".jwk"}},
-    {"dxf", {".dxf"}},
-    {"dwg", {".dwg"}},
-};
-
-// Runs the program with its output streams discarded; the exit status, or -1.
-int RunQuietly(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 struct tagRUNTIME {
     double medianMs = 0;
@@ -67,26 +32,21 @@ tagRUNTIME MedianRun(const std::vector<std::string>& args, int runs)
     tagRUNTIME result;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        result.status = RunQuietly(args);
+        result.status = RunProgram(args, nullptr, true);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    result.medianMs = times[times.size() / 2];
+    result.medianMs = Median(std::move(times));
     return result;
 }
 
+// Every drawing kind a file manager asks for.
 std::vector<fs::path> DrawingFiles(const fs::path& corpus)
 {
     std::vector<fs::path> files;
-    for (const tabFOLDERKINDS& row : kFolders) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(corpus / row.folder, ec)) {
-            std::string ext = entry.path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (std::find(row.exts.begin(), row.exts.end(), ext) != row.exts.end())
-                files.push_back(entry.path());
-        }
-    }
+    for (auto&& part : {ListBenchFiles(corpus / "jww", {".jww", ".jws"}), ListBenchFiles(corpus / "jwc", {".jwc", ".jwk"}),
+                        ListBenchFiles(corpus / "dxf", {".dxf"}), ListBenchFiles(corpus / "sxf", {".sfc", ".p21"}),
+                        ListBenchFiles(corpus / "dwg", {".dwg"})})
+        files.insert(files.end(), part.begin(), part.end());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -119,7 +79,7 @@ int main(int argc, char** argv)
     const fs::path out = fs::temp_directory_path() / ("zum-bench-thumb-" + std::to_string(getpid()) + ".png");
     const std::string cli = ZUM_CLI_PATH;
     // Warm the page cache and the font cache once.
-    RunQuietly({cli, "thumbnail", "-s", kSize, files.front().string(), out.string()});
+    RunProgram({cli, "thumbnail", "-s", kSize, files.front().string(), out.string()}, nullptr, true);
 
     std::vector<double> medians;
     int shown = 0;
@@ -131,10 +91,9 @@ int main(int argc, char** argv)
         shown += t.status == 0;
     }
     fs::remove(out);
-    std::sort(medians.begin(), medians.end());
     const tagRUNTIME bare = MedianRun({cli, "--help"}, runs * 3);
     std::printf("%d of %zu files written; medians of %d runs at %s px\n", shown, files.size(), runs, kSize);
     std::printf("Start-up of zumira6-cli --help (libraries, no Qt): %.1f ms\n", bare.medianMs);
-    std::printf("Thumbnail: %.1f ms per file\n", medians[medians.size() / 2]);
+    std::printf("Thumbnail: %.1f ms per file\n", Median(std::move(medians)));
     return 0;
 }
