@@ -6,9 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <utility>
 
+#include "readers/common/textstyles.h"
 #include "readers/jww/jwwplace.h"
 
 namespace {
@@ -26,23 +28,6 @@ bool SameStyle(const tagTEXTSTYLE& a, const tagTEXTSTYLE& b)
 {
     return a.kind == b.kind && std::fabs(a.height - b.height) <= kStyleTolerance &&
            std::fabs(a.spacing - b.spacing) <= kStyleTolerance && std::fabs(a.width - b.width) <= kStyleTolerance;
-}
-
-// The nearest by height among the styles of the candidate's kind; style 0 is the first guess
-// whatever its kind, and only a strictly nearer style replaces it.
-size_t NearestStyle(const std::vector<tagTEXTSTYLE>& styles, const tagTEXTSTYLE& candidate)
-{
-    const size_t count = std::min(styles.size(), kMaxStyleIndex);
-    size_t best = 0;
-    double bestDistance = std::fabs(styles[0].height - candidate.height);
-    for (size_t i = 1; i < count; ++i) {
-        const double distance = std::fabs(styles[i].height - candidate.height);
-        if (styles[i].kind == candidate.kind && distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
 }
 
 // The style index for a text placed with size factor u, or -1 when the text type names a style
@@ -71,7 +56,7 @@ int PickTextStyle(const tagJWWMOJI& moji, uint32_t type, uint8_t kind, double u,
         return static_cast<int>(store.AddTextStyle(candidate));
     if (styles.empty())
         return -1;
-    return static_cast<int>(NearestStyle(styles, candidate));
+    return static_cast<int>(NearestTextStyle(std::span(styles).first(count), candidate));
 }
 
 // sscanf's "%lf,%lf,..." without its locale: numbers separated by single commas, each after

@@ -7,6 +7,7 @@
 
 #include "base/textcodec.h"
 #include "readers/common/justify.h"
+#include "readers/common/textstyles.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ bool IsSameStyle(const tagTEXTSTYLE& a, const tagTEXTSTYLE& b)
            std::fabs(a.spacing - b.spacing) < kStyleTolerance && std::fabs(a.width - b.width) < kStyleTolerance;
 }
 
-// Style 0 is the first guess whatever its kind; a later style of the same kind replaces it only
-// when strictly nearer in height.
-size_t NearestStyle(const std::vector<tagTEXTSTYLE>& styles, const tagTEXTSTYLE& candidate)
-{
-    size_t best = 0;
-    double bestDistance = std::fabs(styles[0].height - candidate.height);
-    for (size_t i = 1; i < styles.size(); ++i) {
-        const double distance = std::fabs(styles[i].height - candidate.height);
-        if (styles[i].kind == candidate.kind && distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 uint8_t PickStyle(CDrawStore& store, const tagTEXTSTYLE& candidate)
 {
     const std::vector<tagTEXTSTYLE>& styles = store.TextStyles();
@@ -48,7 +33,7 @@ uint8_t PickStyle(CDrawStore& store, const tagTEXTSTYLE& candidate)
             return static_cast<uint8_t>(i);
     if (styles.size() < kMaxSxfTextStyles)
         return static_cast<uint8_t>(store.AddTextStyle(candidate));
-    return static_cast<uint8_t>(NearestStyle(styles, candidate));
+    return static_cast<uint8_t>(NearestTextStyle(styles, candidate));
 }
 
 }  // namespace
