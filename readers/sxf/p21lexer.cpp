@@ -52,9 +52,8 @@ class CP21Scanner {
 public:
     CP21Scanner(std::string_view text, CP21Index& index) : m_s(text), m_index(index) {}
 
-    void Run(bool numbered, tagLOADNOTES* notes)
+    void Run(tagLOADNOTES* notes)
     {
-        uint64_t sequence = 0;
         for (;;) {
             SkipSpace();
             if (m_pos >= m_s.size())
@@ -69,12 +68,12 @@ public:
                 }
                 m_pos = save;
             }
-            uint64_t number = ++sequence;
+            uint64_t number = 0;
             const size_t start = m_pos;
             const size_t instances = m_index.m_vecInstances.size();
             const size_t records = m_index.m_vecRecords.size();
             const size_t values = m_index.m_vecValues.size();
-            bool ok = numbered ? ReadNumberedInstance(number) : ReadBody(number, false);
+            bool ok = ReadNumberedInstance(number);
             if (ok) {
                 SkipSpace();
                 ok = Peek() == ';';
@@ -159,16 +158,16 @@ private:
             return false;
         ++m_pos;
         SkipSpace();
-        return ReadBody(number, true);
+        return ReadBody(number);
     }
 
     // A simple record "NAME(...)" or a complex "(NAME(...) NAME(...) ...)".
-    bool ReadBody(uint64_t number, bool allowComplex)
+    bool ReadBody(uint64_t number)
     {
         tagP21INSTANCE instance;
         instance.number = number;
         instance.firstRecord = static_cast<uint32_t>(m_index.m_vecRecords.size());
-        if (allowComplex && Peek() == '(') {
+        if (Peek() == '(') {
             ++m_pos;
             instance.complex = true;
             for (;;) {
@@ -360,13 +359,7 @@ void CP21Index::BuildData(std::string_view text, tagLOADNOTES* notes)
     m_vecInstances.reserve(text.size() / 64);
     m_vecRecords.reserve(text.size() / 48);
     m_vecValues.reserve(text.size() / 12);
-    CP21Scanner(text, *this).Run(true, notes);
-    Finish(notes);
-}
-
-void CP21Index::BuildHeader(std::string_view text, tagLOADNOTES* notes)
-{
-    CP21Scanner(text, *this).Run(false, notes);
+    CP21Scanner(text, *this).Run(notes);
     Finish(notes);
 }
 

@@ -55,8 +55,6 @@ public:
     // Reads "#n=...;" instances from the start of text up to "ENDSEC;" (or the end). A malformed
     // instance is skipped up to its ";" and noted; a repeated number keeps the first instance.
     void BuildData(std::string_view text, tagLOADNOTES* notes);
-    // Reads header entities "NAME(...);" up to "ENDSEC;", numbered 1, 2, ... in order.
-    void BuildHeader(std::string_view text, tagLOADNOTES* notes);
 
     // Sorted by number.
     std::span<const tagP21INSTANCE> Instances() const { return m_vecInstances; }

@@ -16,38 +16,18 @@
 
 namespace {
 
-constexpr std::string_view kSignature = "ISO-10303-21;";
 constexpr std::string_view kSchema = "ASSOCIATIVE_DRAUGHTING";
 
-// The offset after "ISO-10303-21;", or npos.
-size_t SignatureEnd(std::string_view file)
+// FILE_SCHEMA names ASSOCIATIVE_DRAUGHTING (optionally followed by an object identifier).
+bool HasDraughtingSchema(const tagSXFHEADER& header)
 {
-    size_t pos = file.find_first_not_of(" \t\r\n");
-    if (pos == std::string_view::npos || file.substr(pos, kSignature.size()) != kSignature)
-        return std::string_view::npos;
-    return pos + kSignature.size();
-}
-
-// FILE_SCHEMA names ASSOCIATIVE_DRAUGHTING (optionally followed by an object identifier). The
-// text starts with "HEADER;", which the scanner steps over as a malformed entity.
-bool HasDraughtingSchema(std::string_view header)
-{
-    CP21Index index;
-    index.BuildHeader(header, nullptr);
-    for (const tagP21INSTANCE& entity : index.Instances()) {
-        const tagP21RECORD* record = index.FindRecord(entity, "FILE_SCHEMA");
-        if (!record || record->count < 1)
+    for (std::string_view text : header.schemas) {
+        const size_t begin = text.find_first_not_of(' ');
+        if (begin == std::string_view::npos)
             continue;
-        for (const tagP21VALUE& name : index.Children(index.Params(*record)[0])) {
-            std::string_view text = name.text;
-            size_t begin = text.find_first_not_of(' ');
-            if (name.type != EP21Type::String || begin == std::string_view::npos)
-                continue;
-            text.remove_prefix(begin);
-            text = text.substr(0, text.find_first_of(" {"));
-            if (EqualsIgnoringCase(text, kSchema))
-                return true;
-        }
+        text.remove_prefix(begin);
+        if (EqualsIgnoringCase(text.substr(0, text.find_first_of(" {")), kSchema))
+            return true;
     }
     return false;
 }
@@ -282,13 +262,12 @@ void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, size_t file
 ELoadStatus ParseP21(std::string_view file, tagSXFMODEL& model, tagLOADNOTES* notes)
 {
     model = {};
-    const size_t start = SignatureEnd(file);
-    if (start == std::string_view::npos)
+    if (!IsPart21File(file))
         return ELoadStatus::BadSignature;
     const size_t data = ParseSxfHeader(file, model.header);
     if (data == std::string_view::npos)
         return ELoadStatus::Truncated;
-    if (data < start || !HasDraughtingSchema(file.substr(start, data - start)))
+    if (!HasDraughtingSchema(model.header))
         return ELoadStatus::BadSignature;
 
     CP21Index index;

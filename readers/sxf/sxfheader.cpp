@@ -284,6 +284,9 @@ size_t ParseSxfHeader(std::string_view file, tagSXFHEADER& header)
             header.description = FirstString(items.front());
         else if (keyword == "FILE_NAME" && hasItems)
             FillFileName(items, header);
+        else if (keyword == "FILE_SCHEMA")
+            for (const std::string_view name : items.front())
+                header.schemas.push_back(DecodePart21String(name));
     }
     if (!scan.Take("DATA") || !scan.Take(";"))
         return std::string_view::npos;

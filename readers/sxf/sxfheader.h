@@ -19,6 +19,6 @@ bool IsPart21File(std::string_view file);
 
 // Reads the HEADER section from the start of the file: "ISO-10303-21;" (after optional white
 // space), then "HEADER;" ... "ENDSEC;". FILE_NAME fills the header only when it has exactly
-// seven items; its absence leaves the texts empty. Returns the offset just after "DATA;", or
+// seven items; its absence leaves the texts empty. FILE_SCHEMA gives the schema names. Returns the offset just after "DATA;", or
 // npos when the file is not an ISO 10303-21 file or has no DATA section.
 size_t ParseSxfHeader(std::string_view file, tagSXFHEADER& header);

@@ -13,7 +13,7 @@ enum class ESxfMode {
     P21 = 2,  // AP202 entity instances
 };
 
-// The HEADER section: FILE_DESCRIPTION and FILE_NAME.
+// The HEADER section: FILE_DESCRIPTION, FILE_NAME and FILE_SCHEMA.
 struct tagSXFHEADER {
     std::string description;  // e.g. "SCADEC level2 feature_mode"
     std::string fileName;     // item 0, as written
@@ -23,6 +23,7 @@ struct tagSXFHEADER {
     std::string version;      // item 4 before its first "$$", e.g. "SCADEC_API_Ver3.10"
     std::string fileVersion;  // item 4 after "$$", e.g. "3.0"; empty without "$$"
     std::string comment;      // item 5, the originating system
+    std::vector<std::string> schemas;  // FILE_SCHEMA's names, e.g. "ASSOCIATIVE_DRAUGHTING"
 };
 
 // ---- tables

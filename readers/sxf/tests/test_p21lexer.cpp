@@ -227,17 +227,4 @@ TEST(P21Lexer, SectionEnds)
     }
 }
 
-TEST(P21Lexer, HeaderEntities)
-{
-    CP21Index index;
-    index.BuildHeader("FILE_DESCRIPTION(('SCADEC level2 AP202_mode'),'2;1');\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\n"
-                      "ENDSEC;\r\nDATA;",
-                      nullptr);
-    ASSERT_EQ(index.Instances().size(), 2u);
-    const tagP21RECORD* schema = index.FindRecord(index.Instances()[1], "FILE_SCHEMA");
-    ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(index.Children(index.Params(*schema)[0])[0].text, "ASSOCIATIVE_DRAUGHTING");
-    EXPECT_TRUE(index.IsComplete());
-}
-
 }  // namespace

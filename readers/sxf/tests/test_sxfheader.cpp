@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/casename.h"
 
@@ -73,6 +74,7 @@ TEST(SxfHeader, FileNameItems)
     EXPECT_EQ(header.version, "SCADEC_API_Ver3.10");
     EXPECT_EQ(header.fileVersion, "3.0");
     EXPECT_EQ(header.comment, "ABC-CAD 2008");
+    EXPECT_EQ(header.schemas, std::vector<std::string>{"ASSOCIATIVE_DRAUGHTING"});
 }
 
 struct tabVERSIONCASE {
