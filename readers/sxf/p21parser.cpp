@@ -37,9 +37,6 @@ bool HasDraughtingSchema(const tagSXFHEADER& header)
 constexpr size_t kModelBytesPerFileByte = 16;
 constexpr size_t kModelBytesExtra = 1 << 20;
 
-// Landscape sizes of A0 to A4.
-constexpr int kPaperSize[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
-
 // What refers to the assemblies: the sheet's box, revision and title, the occurrence styling
 // each composite curve.
 struct tagRELATIONS {
@@ -97,19 +94,18 @@ void ReadSheetSize(const CP21Graph& graph, const std::string& name, const tagP21
     if (size.size() == 2 && (size[0] == 'A' || size[0] == 'a') && size[1] >= '0' && size[1] <= '4') {
         sheet.sizeCode = size[1] - '0';
         sheet.orientation = EqualsIgnoringCase(orientation, "vertical") ? 0 : 1;
-        sheet.width = kPaperSize[sheet.sizeCode][0];
-        sheet.height = kPaperSize[sheet.sizeCode][1];
+        SetSxfPaperSize(sheet);
         return;
     }
     if (!EqualsIgnoringCase(size, "FREE"))
         AddNote(notes, "sxf: p21 unknown sheet size");
     if (!sized) {
         AddNote(notes, "sxf: p21 sheet without size");
-        sheet.width = kPaperSize[4][0];
-        sheet.height = kPaperSize[4][1];
+        sheet.sizeCode = 4;
+        SetSxfPaperSize(sheet);
         return;
     }
-    sheet.sizeCode = 9;
+    sheet.sizeCode = kSxfFreeSize;
     sheet.width = static_cast<int>(std::lround(width));
     sheet.height = static_cast<int>(std::lround(height));
 }

@@ -19,14 +19,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kOpeners = {"/*SXF", "/*SXF3", "/*SXF3.1"};
 constexpr std::array<std::string_view, 3> kClosers = {"SXF*/", "SXF3*/", "SXF3.1*/"};
 
-struct tabSHEETSIZE {
-    int width;
-    int height;
-};
-
-// Landscape sizes of the size codes 0 (A0) to 4 (A4).
-constexpr std::array<tabSHEETSIZE, 5> kSheetSizes = {{{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}}};
-constexpr int kFreeSize = 9;
 
 template <size_t N>
 bool IsMarker(const std::array<std::string_view, N>& markers, std::string_view line)
@@ -235,14 +227,11 @@ void CSfcParser::ReadSheet(CSfcArgReader& args)
         RefuseAssembly("sxf: second sheet");
         return;
     }
-    const int code = sheet.record.sizeCode;
-    if (code >= 0 && code < static_cast<int>(kSheetSizes.size())) {
-        sheet.record.width = kSheetSizes[static_cast<size_t>(code)].width;
-        sheet.record.height = kSheetSizes[static_cast<size_t>(code)].height;
-    } else if (code == kFreeSize && width > 0 && height > 0) {
+    const bool free = sheet.record.sizeCode == kSxfFreeSize && width > 0 && height > 0;
+    if (free) {
         sheet.record.width = width;
         sheet.record.height = height;
-    } else {
+    } else if (!SetSxfPaperSize(sheet.record)) {
         RefuseAssembly("sxf: bad sheet size");
         return;
     }

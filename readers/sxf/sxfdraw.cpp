@@ -32,7 +32,6 @@ constexpr uint32_t kSxfColours[16] = {
 // Built-in line styles of the predefined line types 1 to 15.
 constexpr uint8_t kPreFontStyles[15] = {0, 2, 3, 5, 7, 12, 1, 4, 6, 8, 10, 9, 11, 13, 14};
 
-constexpr int kFreeSize = 9;
 constexpr int kUprightStep = 5;  // paper code of the upright form of sizes 0 to 4
 
 // The reader's copy of an assembly: its name (sub-figures) and members, pointing into the
@@ -148,7 +147,7 @@ void ReadMembers(CSxfLibrary& library, tagSXFASSEMBLYREF& assembly)
 void ApplySheet(const tagSXFSHEETREC& sheet, CDrawStore& store)
 {
     store.m_dScale = 1;
-    if (sheet.sizeCode == kFreeSize) {
+    if (sheet.sizeCode == kSxfFreeSize) {
         store.m_nPaperCode = -1;
         store.m_rcExtents = {0, 0, static_cast<double>(sheet.width), static_cast<double>(sheet.height)};
     } else {

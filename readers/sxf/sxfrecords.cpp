@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include "model/paper.h"
+
 const char* SxfFeatureName(ESxfFeature type)
 {
     switch (type) {
@@ -47,4 +49,15 @@ tagSXFATTR GetSxfAttributes(const SxfFeatureBody& body)
                 return record.attr;
         },
         body);
+}
+
+bool SetSxfPaperSize(tagSXFSHEETREC& sheet)
+{
+    if (sheet.sizeCode < 0 || sheet.sizeCode > 4)
+        return false;
+    // Paper codes 0 to 4 are A0 to A4 landscape.
+    const tagDRECT rc = PaperRect(sheet.sizeCode);
+    sheet.width = static_cast<int>(rc.x2);
+    sheet.height = static_cast<int>(rc.y2);
+    return true;
 }

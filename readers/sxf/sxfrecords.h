@@ -281,6 +281,12 @@ struct tagSXFSHEETREC {
     int height = 0;
 };
 
+constexpr int kSxfFreeSize = 9;
+
+// Sets the landscape width and height of the size codes 0 (A0) to 4 (A4); false for any other
+// code, which leaves the sheet as it is.
+bool SetSxfPaperSize(tagSXFSHEETREC& sheet);
+
 struct tagSXFSUBFIGUREREC {
     std::string name;
     int kind = 4;  // 1, 2 partial drawings, 3 drawing group, 4 drawing part
