@@ -70,15 +70,6 @@ void WriteStringList(CSettingsStore& settings, std::string_view section, int fir
         settings.SetString(section, NumberedKey(first + static_cast<int>(i)), list[i]);
 }
 
-std::string ToLowerAscii(std::string text)
-{
-    for (char& ch : text) {
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return text;
-}
-
 
 std::string FormatHex(uint32_t value)
 {

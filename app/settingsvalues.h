@@ -30,4 +30,3 @@ std::vector<std::string> ReadStringList(const CSettingsStore& settings, std::str
 void WriteStringList(CSettingsStore& settings, std::string_view section, int first,
                      const std::vector<std::string>& list);
 
-std::string ToLowerAscii(std::string text);

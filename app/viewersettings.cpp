@@ -14,6 +14,7 @@
 #include "app/memorysettingsstore.h"
 #include "app/recordingsettingsstore.h"
 #include "app/settingsvalues.h"
+#include "base/asciitext.h"
 #include "platform/associations.h"
 
 namespace {

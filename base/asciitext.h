@@ -2,6 +2,7 @@
 // case-insensitive comparison, byte by byte and independent of the locale (Qt sets the user's).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Space, tab, CR, LF, form feed, vertical tab: what C's isspace accepts in the C locale.
@@ -34,6 +35,14 @@ inline int HexDigitValue(char c)
 inline char UpperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline std::string ToLowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 // Equal when only the case of ASCII letters differs; other bytes must match exactly.

@@ -2,7 +2,6 @@
 // kind table's rows.
 #include "cli/csvcommand.h"
 
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
+#include "base/asciitext.h"
 #include "cli/argparse.h"
 #include "cli/exitcodes.h"
 #include "info/csvexport.h"
@@ -39,10 +39,7 @@ bool ParseColumns(std::string_view text, std::vector<int>& columns)
 
 std::string ExtensionOfRow(const tabEXTKIND& row)
 {
-    std::string extension = row.extension[0] == '.' ? row.extension + 1 : row.extension;
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
+    return ToLowerAscii(row.extension[0] == '.' ? row.extension + 1 : row.extension);
 }
 
 // A single kind row filters by its extension, the row after all files by the enabled kinds.

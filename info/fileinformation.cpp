@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/asciitext.h"
 #include "base/filea.h"
 #include "base/textcodec.h"
 #include "info/exif.h"
@@ -239,11 +240,7 @@ std::string GetFileExtension(std::string_view path)
     const size_t dot = name.find_last_of('.');
     if (dot == std::string_view::npos || dot == 0)
         return {};
-    std::string extension(name.substr(dot + 1));
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension;
+    return ToLowerAscii(std::string(name.substr(dot + 1)));
 }
 
 int GetInformationKind(std::string_view extension, bool dialog)

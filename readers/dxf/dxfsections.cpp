@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/asciitext.h"
 #include "base/textcodec.h"
 #include "model/linestyles.h"
 
@@ -67,17 +68,6 @@ int SkipEntriesAbove(CDxfGroupReader& reader, tagDXFGROUP& group, int cls, int m
         cls = ClassifyTableEntry(group.value);
     }
     return cls;
-}
-
-bool EqualsUpper(const std::string& name, const char* upper)
-{
-    size_t i = 0;
-    for (; i < name.size() && upper[i]; ++i) {
-        const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-        if (c != upper[i])
-            return false;
-    }
-    return i == name.size() && !upper[i];
 }
 
 int ReadLayers(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, int cls)
@@ -149,7 +139,7 @@ int ReadLineTypes(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& stat
                 gaps -= g.number;
         }
         const std::string* name = groups.String(2);
-        if (!name || EqualsUpper(*name, "BYBLOCK") || EqualsUpper(*name, "BYLAYER") || BuiltInLineStyle(*name) >= 0)
+        if (!name || EqualsIgnoringCase(*name, "BYBLOCK") || EqualsIgnoringCase(*name, "BYLAYER") || BuiltInLineStyle(*name) >= 0)
             continue;
         bool known = false;
         for (const tagDXFLTYPE& existing : state.lineTypes)
