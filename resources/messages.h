@@ -1,0 +1,30 @@
+// The string table: every message and status text the window shows, by its number, and the
+// few unnumbered texts (dialog titles and labels) by name. Texts are UTF-8, verbatim.
+#pragma once
+
+struct tabMESSAGE {
+    int id;
+    const char* text;
+};
+
+// The text of string id; "" when the table has none.
+const char* GetMessageText(int id);
+
+// Message and format numbers the code names.
+constexpr int kMsgOleFailed = 100;
+constexpr int kMsgSelectionPane = 175;   // width sample of the selection pane
+constexpr int kMsgSelectionText = 176;   // "%d 個のファイルを選択 %s"
+constexpr int kMsgCountPane = 177;       // width sample of the count pane
+constexpr int kMsgCountText = 178;       // "%d File"
+constexpr int kMsgPagePane = 179;        // width sample of the page pane
+constexpr int kMsgPageText = 180;        // "%d / %d"
+constexpr int kMsgOpenFailed = 181;
+constexpr int kMsgOsTooOld = 202;
+
+// Texts without a number.
+inline constexpr const char* kTextIdle = "コマンドを選択、［F1］ヘルプ表示";
+inline constexpr const char* kTextCounterTitle = "検索中...";
+inline constexpr const char* kTextCounterCancel = "キャンセル";
+inline constexpr const char* kTextLoadingTitle = "読込み...";
+inline constexpr const char* kTextListingTitle = "ファイル検索...";
+inline constexpr const char* kTextListingLabel = "ﾌｧｲﾙ数";
