@@ -86,6 +86,7 @@ void LoadDisplayFlags(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
     values.touchPan = ReadFlag(settings, kSettings, "Touch_Pan", 1);
     values.antialias = ReadFlag(settings, kSettings, "Antialias", 1);
     values.largeIcon = ReadFlag(settings, kSettings, "LargeIcon", 0);
+    values.applicationLook = ReadInRange(settings, kSettings, "ApplicationLook", 0, 0, kLastLook);
     values.rcFindFolder = ParseWindowPos(settings.GetString(kSettings, "FindFolderPos", ""));
     values.rcFindFile = ParseWindowPos(settings.GetString(kSettings, "FindFilePos", ""));
 }
@@ -376,6 +377,12 @@ void SaveFavorites(CSettingsStore& settings, const std::vector<std::string>& fav
     WriteStringList(settings, kFavorite, 0, favorites);
 }
 
+void SaveFrameSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values)
+{
+    settings.SetInt(kSettings, "LargeIcon", values.largeIcon);
+    settings.SetInt(kSettings, "ApplicationLook", values.applicationLook);
+}
+
 void SavePrintSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, bool forList)
 {
     if (forList) {
@@ -433,7 +440,7 @@ std::vector<std::pair<std::string, std::string>> ListSettings(const tagVIEWERSET
 {
     CRecordingSettingsStore listing;
     WriteSettings(listing, values, kinds, true);
-    listing.SetInt(kSettings, "LargeIcon", values.largeIcon);
+    SaveFrameSettings(listing, values);
     SaveFavorites(listing, values.favorites);
     SaveUserCommands(listing, values.userCommands, 0);
     SavePrintSettings(listing, values, false);

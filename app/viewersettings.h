@@ -23,6 +23,7 @@ constexpr int kMaxFindEntries = 10;
 constexpr int kCsvColumnCount = 15;
 constexpr int kPrintListItemCount = 8;
 constexpr int kListColumnCount = 7;
+constexpr int kLastLook = 8;  // "ApplicationLook" 0 to 8
 
 // One user command of section "Application": the program that opens files of an extension.
 struct tagUSERCOMMAND {
@@ -63,6 +64,7 @@ struct tagVIEWERSETTINGS {
     std::optional<tagWINDOWRECT> rcFindFolder;
     std::optional<tagWINDOWRECT> rcFindFile;
     int largeIcon = 0;
+    int applicationLook = 0;  // 0 to 8; written when the user picks a look
 
     // Section "Files" ("FileType" lives in the kind table).
     std::string folder;  // ends with "/"
@@ -138,6 +140,8 @@ void SaveSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, con
 void SaveFavorites(CSettingsStore& settings, const std::vector<std::string>& favorites);
 // For list printing "PrintList", else "Prints"; "Printer" in both cases.
 void SavePrintSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, bool forList);
+// The two values the main frame writes itself: "LargeIcon" at close, "ApplicationLook" when a look is picked.
+void SaveFrameSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values);
 // Clears the entries from oldCount - 1 down to the new count, then writes every command.
 void SaveUserCommands(CSettingsStore& settings, const std::vector<tagUSERCOMMAND>& commands, int oldCount);
 
@@ -155,7 +159,7 @@ int ReadStoredValue(const CSettingsStore& settings, std::string_view section, st
                     std::vector<unsigned char>& buffer, size_t capacity);
 
 // Every value as ("Section/Key", text) in the save order, the values saved only in some states
-// included, then "LargeIcon", favorites, user commands and print settings. Byte blocks are
+// included, then "LargeIcon", "ApplicationLook", favorites, user commands and print settings. Byte blocks are
 // hexadecimal bytes separated by blanks.
 std::vector<std::pair<std::string, std::string>> ListSettings(const tagVIEWERSETTINGS& values,
                                                               const CKindTable& kinds);

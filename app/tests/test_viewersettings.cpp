@@ -235,6 +235,7 @@ tagVIEWERSETTINGS ChangedValues()
     values.sort = 5;
     values.autoType = values.viewAttr = values.viewLayer = values.touchPan = values.antialias = 0;
     values.viewHide = values.viewArea = values.largeIcon = 1;
+    values.applicationLook = 6;
     values.memo = 9;
     values.listWidth = {1, 2, 3, 4, 5, 6, 7};
     values.rcFindFolder = tagWINDOWRECT{10, 20, 300, 400};
@@ -296,7 +297,7 @@ TEST(ViewerSettingsTest, SaveThenLoadGivesBackEveryValue)
     SaveUserCommands(settings, saved.userCommands, 0);
     SavePrintSettings(settings, saved, false);
     SavePrintSettings(settings, saved, true);
-    settings.SetInt("Settings", "LargeIcon", saved.largeIcon);
+    SaveFrameSettings(settings, saved);
     CKindTable loadedKinds;
     const tagVIEWERSETTINGS loaded = Load(settings, loadedKinds);
     ExpectSameValues(loaded, saved, loadedKinds, savedKinds);
@@ -348,7 +349,7 @@ TEST(ViewerSettingsTest, ListingFollowsTheSaveOrder)
     const char* kOrder[] = {"Settings/Back_Color", "Settings/Drive_X", "Settings/Sort", "Settings/ListView",
                             "Settings/Touch_Pan", "Files/Folder", "Files/FileType", "Ext/.sfc", "Files/SpiPath",
                             "OptionExt/Option", "TextExt/#1", "Files/CSV_Name", "CSV/#15", "Settings/List_Width",
-                            "Settings/LargeIcon", "Printer/Paper", "PrintList/#8"};
+                            "Settings/LargeIcon", "Settings/ApplicationLook", "Printer/Paper", "PrintList/#8"};
     for (size_t i = 1; i < std::size(kOrder); ++i) {
         SCOPED_TRACE(kOrder[i]);
         EXPECT_LT(position(kOrder[i - 1]), position(kOrder[i]));
