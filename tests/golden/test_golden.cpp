@@ -11,6 +11,7 @@
 
 #include "../casename.h"
 #include "../corpusfiles.h"
+#include "../imagecompare.h"
 #include "display/drawdoc.h"
 #include "display/ui/cellimage.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-// A pixel differs when one channel differs by more than this; at most kMaxDiffering of the
-// pixels may differ (antialiasing and font hinting of another Qt or FreeType build).
-constexpr int kChannelTolerance = 48;
+// At most this share of the pixels may differ (tests/imagecompare.h).
 constexpr double kMaxDiffering = 0.004;
 
 struct tagGOLDENCASE {
@@ -93,22 +92,6 @@ std::string GoldenPath(const tagGOLDENCASE& c)
     path += c.name;
     path += ".png";
     return path;
-}
-
-double DifferingShare(const QImage& a, const QImage& b)
-{
-    long differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (std::abs(qRed(pa[x]) - qRed(pb[x])) > kChannelTolerance ||
-                std::abs(qGreen(pa[x]) - qGreen(pb[x])) > kChannelTolerance ||
-                std::abs(qBlue(pa[x]) - qBlue(pb[x])) > kChannelTolerance)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 class GoldenTest : public ::testing::TestWithParam<tagGOLDENCASE> {};
