@@ -18,15 +18,8 @@ build: setup
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-SAMPLES := $(wildcard samples/*.jw? samples/*.JW?)
-
 run: build
-	$(BUILD)/cli/zumira6-cli dump $(SAMPLES)
-	mkdir -p $(BUILD)/run
-	for f in $(SAMPLES); do \
-	  $(BUILD)/cli/zumira6-cli render "$$f" -o "$(BUILD)/run/$$(basename "$$f").png" --size 960x720 || exit 1; \
-	  echo "rendered $(BUILD)/run/$$(basename "$$f").png"; \
-	done
+	sh scripts/run-window.sh $(BUILD)/app/ui/zumira6 samples $(BUILD)/run/window.png
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,7 +34,7 @@ bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	sh scripts/setup-debian.sh python3-ezdxf || echo "python3-ezdxf cannot be installed: the DXF peer is skipped"
 	sh scripts/setup-debian.sh libimage-exiftool-perl || echo "exiftool cannot be installed: the info peer is skipped"
-	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_sxf zum_bench_thumbnail
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_sxf zum_bench_thumbnail zum_bench_window
 	build-bench/bench/zum_bench_jwc | tee build-bench/bench.log
 	build-bench/bench/zum_bench_jww | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_dxf | tee -a build-bench/bench.log
@@ -49,8 +42,9 @@ bench: setup
 	build-bench/bench/zum_bench_info | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_sxf | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_thumbnail | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_window | tee -a build-bench/bench.log
 	@echo "---- summary"
-	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail):' build-bench/bench.log
+	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail|Start|Page flip|Window memory):' build-bench/bench.log
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: then the MIME, desktop and icon caches of
 # the prefix, by the tools that are there.

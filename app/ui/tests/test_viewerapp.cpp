@@ -1,0 +1,199 @@
+// The window driven by commands and keys: divisions, pages, the loading flag, selection, the
+// status panes, the enable states of commands not built yet, the exit with its settings and its
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <fstream>
+
+#include "app/ui/tests/windowfixture.h"
+#include "browse/ui/counterdlg.h"
+#include "resources/commandids.h"
+
+namespace {
+
+class ViewerAppTest : public CWindowFixture {};
+
+TEST_F(ViewerAppTest, StartsOnTheFolderWithSixteenCells)
+{
+    if (!CopyDrawings(10))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 16);
+    EXPECT_EQ(m_app->GetCellCount(), 10);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 1");
+    EXPECT_EQ(PaneText(EStatusPane::Count), "10 Files");
+    EXPECT_EQ(PaneText(EStatusPane::Selection), "");
+    EXPECT_TRUE(std::filesystem::is_directory(m_app->GetTempFolder()));
+    for (int slot = 0; slot < 10; ++slot) {
+        ASSERT_NE(m_app->GetCell(slot), nullptr);
+        EXPECT_NE(m_app->GetCell(slot)->GetDocument(), nullptr) << slot;
+    }
+}
+
+TEST_F(ViewerAppTest, DivisionsAndPagesByCommandAndKey)
+{
+    if (!CopyDrawings(10))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide4);
+    EXPECT_EQ(m_app->GetCellCount(), 4);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 3");
+    CMainFrame* frame = m_app->GetMainFrame();
+    EXPECT_FALSE(frame->GetCommandState(kCmdPrevPage).bEnabled);
+    EXPECT_TRUE(frame->GetCommandState(kCmdNextPage).bEnabled);
+
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    QTest::keyClick(frame, Qt::Key_F6);
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 3");
+    Run(kCmdNextPage);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "3 / 3");
+    EXPECT_EQ(m_app->GetCellCount(), 2);
+    EXPECT_FALSE(frame->GetCommandState(kCmdNextPage).bEnabled);
+    Run(kCmdNextPage);  // nothing after the last page
+    EXPECT_EQ(PaneText(EStatusPane::Page), "3 / 3");
+
+    loaded.clear();
+    QTest::keyClick(frame, Qt::Key_F5);
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 3");
+
+    Run(kCmdDivide1);
+    EXPECT_EQ(m_app->GetCellCount(), 1);
+    Run(kCmdDivide9);
+    EXPECT_EQ(m_app->GetCellCount(), 9);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 2");
+}
+
+TEST_F(ViewerAppTest, PageCommandsWhileLoadingAreIgnored)
+{
+    if (!CopyDrawings(12))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide4);
+    CMainFrame* frame = m_app->GetMainFrame();
+    frame->ExecuteCommand(kCmdNextPage);
+    ASSERT_TRUE(m_app->IsLoading() || PaneText(EStatusPane::Page) == "2 / 3");
+    frame->ExecuteCommand(kCmdNextPage);  // arrives while the first one loads
+    WaitIdle();
+    EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), 4);
+}
+
+TEST_F(ViewerAppTest, SelectionByClicksAndKeys)
+{
+    if (!CopyDrawings(10))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    CDrawView* third = m_app->GetCell(3);
+    ASSERT_NE(third, nullptr);
+    QTest::mouseClick(third, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    EXPECT_TRUE(third->IsSelected());
+    EXPECT_EQ(m_app->GetCurrentFile(), m_app->GetDrawingList().GetPath(3));
+    QTest::mouseClick(m_app->GetCell(6), Qt::LeftButton, Qt::ShiftModifier, QPoint(40, 40));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(m_app->GetCell(i)->IsSelected(), i >= 3 && i <= 6) << i;
+    QTest::mouseClick(m_app->GetCell(4), Qt::LeftButton, Qt::ControlModifier, QPoint(40, 40));
+    EXPECT_FALSE(m_app->GetCell(4)->IsSelected());
+    EXPECT_TRUE(PaneText(EStatusPane::Selection).startsWith("3 個のファイルを選択 "));
+    EXPECT_EQ(m_app->GetCurrentFile(), "");
+
+    QTest::keyClick(m_app->GetMainFrame(), Qt::Key_A, Qt::ControlModifier);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(m_app->GetCell(i)->IsSelected()) << i;
+    EXPECT_TRUE(PaneText(EStatusPane::Selection).startsWith("10 個のファイルを選択 "));
+
+    m_app->GetCell(2)->setFocus();
+    QTest::keyClick(m_app->GetCell(2), Qt::Key_Space);
+    EXPECT_TRUE(m_app->GetCell(2)->IsSelected());
+    EXPECT_FALSE(m_app->GetCell(3)->IsSelected());
+}
+
+TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
+{
+    if (!CopyDrawings(2))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    CMainFrame* frame = m_app->GetMainFrame();
+    for (const int id : {kCmdPrint, kCmdMail, kCmdArchive, kCmdRename, kCmdDelete, kCmdProperties, kCmdFindFile,
+                         kCmdOptions, kCmdExportCsv, kCmdListDetails, kCmdKindDialog, kCmdAbout}) {
+        EXPECT_FALSE(frame->GetCommandState(id).bEnabled) << id;
+        ASSERT_NE(frame->GetAction(id), nullptr) << id;
+        EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    }
+    for (const int id : {kCmdDivide4, kCmdWindowUpdate, kCmdSortNameAsc, kCmdExit, kCmdSelectAll})
+        EXPECT_TRUE(frame->GetCommandState(id).bEnabled) << id;
+    EXPECT_TRUE(frame->GetCommandState(kCmdSortNameAsc).bChecked);
+    EXPECT_TRUE(frame->GetCommandState(kCmdDivide16).bChecked);
+}
+
+TEST_F(ViewerAppTest, NoDisplayClosesTheCellsAndTheDivisionBringsThemBack)
+{
+    if (!CopyDrawings(5))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdNoDisplay);
+    EXPECT_EQ(m_app->GetCellCount(), 0);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "");
+    EXPECT_EQ(PaneText(EStatusPane::Count), "");
+    EXPECT_FALSE(m_app->GetMainFrame()->GetCommandState(kCmdSortNameAsc).bEnabled);
+    Run(kCmdDivide4);
+    EXPECT_EQ(m_app->GetCellCount(), 4);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "5 Files");
+}
+
+TEST_F(ViewerAppTest, SortByCommandReordersThePage)
+{
+    if (!CopyDrawings(6))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    const std::string first = m_app->GetDrawingList().GetPath(0);
+    Run(kCmdSortNameDesc);
+    EXPECT_EQ(m_app->GetDrawingList().GetPath(5), first);
+    EXPECT_EQ(m_app->GetValues().sort, 0);
+}
+
+TEST_F(ViewerAppTest, ExitWritesTheSettingsAndRemovesTheTemporaryFolder)
+{
+    if (!CopyDrawings(3))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide9);
+    const std::string temp = m_app->GetTempFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(temp));
+    m_app->ExitInstance();
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    const std::string text = ReadWholeFile(SettingsPath());
+    EXPECT_NE(text.find("Divide_Mode=32777"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Workspace]"), std::string::npos);
+}
+
+TEST_F(ViewerAppTest, ShiftAtStartForgetsTheBarLayoutOnly)
+{
+    if (!CopyDrawings(1))
+        GTEST_SKIP() << "no corpus drawings";
+    WriteSettings("[Settings]\nDivide_Mode=32776\n[Workspace]\nToolbar=xyz\n");
+    tagAPPSTART start;
+    start.bShiftHeld = true;
+    Start(start);
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 4);
+    m_app->ExitInstance();
+    const std::string text = ReadWholeFile(SettingsPath());
+    EXPECT_EQ(text.find("xyz"), std::string::npos) << text;
+}
+
+TEST_F(ViewerAppTest, AVanishedFolderGivesAnEmptyWindow)
+{
+    if (!CopyDrawings(3))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    std::filesystem::remove_all(Folder());
+    Run(kCmdWindowUpdate);
+    EXPECT_EQ(m_app->GetCellCount(), 0);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "");
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Start-up and exit of the program in their fixed order.
+#include "app/ui/viewerapp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDevice>
+#include <QScreen>
+
+#include "app/inisettingsstore.h"
+#include "app/ui/lookpalette.h"
+#include "app/ui/mainframe.h"
+#include "app/windowplacement.h"
+#include "browse/ui/counterdlg.h"
+#include "browse/ui/folderframe.h"
+#include "info/summaryinformation.h"
+#include "platform/tempfolder.h"
+#include "resources/commandids.h"
+
+namespace {
+
+constexpr const char* kWorkspace = "Workspace";
+constexpr const char* kWorkspaceState = "State";
+constexpr const char* kAppTitle = "Zumira6";
+
+bool HasTouchScreen()
+{
+    for (const QInputDevice* device : QInputDevice::devices())
+        if (device->type() == QInputDevice::DeviceType::TouchScreen)
+            return true;
+    return false;
+}
+
+QByteArray ToByteArray(const std::vector<unsigned char>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+CViewerApp::CViewerApp(tagAPPSTART start) : m_start(std::move(start)), m_selection(m_list)
+{
+    connect(&m_loader, &CPageLoader::docLoaded, this, &CViewerApp::OnDocLoaded);
+    connect(&m_loader, &CPageLoader::pageFinished, this, &CViewerApp::OnPageFinished);
+}
+
+CViewerApp::~CViewerApp()
+{
+    ExitInstance();
+}
+
+const std::string& CViewerApp::GetTempFolder() const
+{
+    static const std::string none;
+    return m_pTempFolder ? m_pTempFolder->GetPath() : none;
+}
+
+bool CViewerApp::InitInstance()
+{
+    // No system or OLE checks on Linux; the input kind decides the touch behaviour.
+    m_nInputKind = HasTouchScreen() ? 2 : 0;
+    // No DWG library is configured on this system and no viewer control exists.
+    m_bDwgLibrary = false;
+    m_pSettings = std::make_unique<CIniSettingsStore>(m_start.strSettingsPath);
+    if (m_start.bShiftHeld)
+        m_pSettings->DeleteKeyTree(kWorkspace);
+    PrepareTempFolder();
+    tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
+    environment.bDwgLibrary = m_bDwgLibrary;
+    LoadSettings(*m_pSettings, environment, m_values, m_kinds);
+    // libgsf registers its types on first use, which is not safe on several workers at once.
+    InitOfficeProbe();
+
+    CreateMainFrame();
+    m_pCounter = new CCounterDlg(m_pMainFrame.get());
+    const std::string folder = ResolveCommandLine();
+    if (!folder.empty())
+        m_values.folder = folder;
+    PlaceMainFrame();
+    m_bInitialised = true;
+
+    m_pMainFrame->GetToolBar()->SelectKindEntry(m_kinds.GetSelection());
+    m_pFolderFrame->show();
+    SetCurrentFolder(m_values.folder);
+    m_pMainFrame->activateWindow();
+    return true;
+}
+
+void CViewerApp::PrepareTempFolder()
+{
+    // A folder that cannot be made is not reported: the SXF reader, which works in it, then
+    // fails on its own.
+    const std::string root = m_start.strTempRoot.empty() ? CTempFolder::GetTempRoot() : m_start.strTempRoot;
+    CTempFolder::RemoveStaleFolders(root);
+    m_pTempFolder = std::make_unique<CTempFolder>();
+    m_pTempFolder->Create(root);
+}
+
+void CViewerApp::CreateMainFrame()
+{
+    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
+    ApplyLook(m_values.applicationLook, false);
+    m_pMainFrame->GetToolBar()->FillKinds(m_kinds);
+    m_pMainFrame->GetToolBar()->SetLargeIcons(m_values.largeIcon != 0);
+    if (const auto state = m_pSettings->GetBinary(kWorkspace, kWorkspaceState))
+        m_pMainFrame->restoreState(ToByteArray(*state));
+
+    m_pFolderFrame = new CFolderFrame(m_pMainFrame->GetClient());
+    m_pFolderFrame->SetCaptionColours(m_looks);
+    m_pFolderFrame->hide();
+    m_pMainFrame->GetClient()->installEventFilter(this);
+    connect(m_pMainFrame->GetClient(), &CClientArea::resized, this, &CViewerApp::Relayout);
+    connect(m_pMainFrame.get(), &CMainFrame::activated, this, &CViewerApp::RefreshChangedCells);
+    connect(m_pMainFrame.get(), &CMainFrame::pageScrolled, this, &CViewerApp::OnPageScrolled);
+    connect(m_pMainFrame.get(), &CMainFrame::closing, this, &CViewerApp::ExitInstance);
+    CZuToolBar* bar = m_pMainFrame->GetToolBar();
+    connect(bar, &CZuToolBar::kindChosen, this, &CViewerApp::OnKindChosen);
+    connect(bar, &CZuToolBar::fileChosen, this, &CViewerApp::OnFileChosen);
+}
+
+void CViewerApp::PlaceMainFrame()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const tagWINDOWRECT rc =
+        PlaceMainWindow({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, m_start.bShiftCtrlHeld);
+    m_pMainFrame->setGeometry(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    if (!m_start.bShow)
+        m_pMainFrame->setAttribute(Qt::WA_DontShowOnScreen);
+    m_pMainFrame->show();
+    const QSize client = m_pMainFrame->GetClient()->size();
+    if (m_values.driveX <= 0)
+        m_values.driveX = client.width() / 5;
+    m_pFolderFrame->setGeometry(0, 0, m_values.driveX, client.height());
+}
+
+// A folder, or the folder of a file, in its canonical form; the file becomes the current file.
+std::string CViewerApp::ResolveCommandLine()
+{
+    if (m_start.strCommandLine.empty())
+        return {};
+    const QFileInfo info(QString::fromStdString(m_start.strCommandLine));
+    if (!info.exists())
+        return {};
+    const QString canonical = info.canonicalFilePath();
+    const QString folder = info.isDir() ? canonical : QFileInfo(canonical).absolutePath();
+    if (!info.isDir())
+        m_strCurrentFile = canonical.toStdString();
+    std::string result = folder.toStdString();
+    if (result.empty() || result.back() != '/')
+        result.push_back('/');
+    return result;
+}
+
+void CViewerApp::ExitInstance()
+{
+    if (m_bExited)
+        return;
+    m_bExited = true;
+    m_loader.CancelPending();
+    if (m_bInitialised && m_pSettings) {
+        m_values.largeIcon = m_pMainFrame->GetToolBar()->HasLargeIcons() ? 1 : 0;
+        SaveFrameSettings(*m_pSettings, m_values);
+        const QByteArray state = m_pMainFrame->saveState();
+        m_pSettings->SetBinary(kWorkspace, kWorkspaceState, std::vector<unsigned char>(state.begin(), state.end()));
+        SaveSettings(*m_pSettings, m_values, m_kinds);
+        m_pSettings->Flush();
+    }
+    DestroyCells();
+    if (m_pCounter)
+        delete m_pCounter.data();
+    if (m_pMainFrame) {
+        m_pMainFrame->hide();
+        m_pMainFrame.release()->deleteLater();
+    }
+    if (m_pTempFolder)
+        m_pTempFolder->RemoveNow();
+}
+
+void CViewerApp::ApplyLook(int look, bool chosenByUser)
+{
+    m_nLook = look;
+    const QPalette palette = BuildLookPalette(look);
+    QApplication::setPalette(palette);
+    m_looks = GetLookColours(look, SystemColoursFrom(palette, look));
+    if (chosenByUser)
+        m_values.applicationLook = look;
+    if (m_pFolderFrame)
+        m_pFolderFrame->SetCaptionColours(m_looks);
+    for (const auto& cell : m_cells)
+        if (cell)
+            cell->SetLook(GetCellLook());
+}
+
+tagCELLLOOK CViewerApp::GetCellLook() const
+{
+    tagCELLLOOK look;
+    look.colours = m_looks;
+    look.bGradient = UsesGradientCaption(m_nLook);
+    const QColor frame = QApplication::palette().color(QPalette::Mid);
+    look.clrFrame = static_cast<uint32_t>(frame.red()) | (static_cast<uint32_t>(frame.green()) << 8)
+                    | (static_cast<uint32_t>(frame.blue()) << 16);
+    look.clrBackground = m_values.clrBack;
+    look.bAntialias = m_values.antialias != 0;
+    return look;
+}

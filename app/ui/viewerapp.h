@@ -1,0 +1,177 @@
+// The application object: starts and ends the program in its fixed order, holds the state the
+// windows share (settings, kind table, drawing list and selection, the page and its cells), and
+// answers the application's commands: divisions, pages, sort, refresh, no display, select all.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/commandtarget.h"
+#include "app/kindtable.h"
+#include "app/lookcolours.h"
+#include "app/viewersettings.h"
+#include "browse/drawinglist.h"
+#include "browse/drawingselection.h"
+#include "browse/ui/counterdlg.h"
+#include "browse/ui/folderframe.h"
+#include "display/pagegrid.h"
+#include "display/pageloader.h"
+#include "display/pagestate.h"
+#include "display/ui/drawview.h"
+#include "display/ui/iconcache.h"
+#include "display/ui/qtpicturesource.h"
+
+class CIniSettingsStore;
+class CMainFrame;
+class CTempFolder;
+class QEvent;
+
+constexpr int kMaxCells = 64;
+
+struct tagAPPSTART {
+    std::string strSettingsPath;   // the user's settings file
+    std::string strCommandLine;    // the path given on the command line; empty without one
+    std::string strTempRoot;       // where the private temporary folder goes
+    bool bShiftHeld = false;       // at start: forget the saved bar layout
+    bool bShiftCtrlHeld = false;   // at start: the window at the top left, 1092 × 728
+    bool bShow = true;             // false: the main window stays hidden (benchmarks)
+    bool bPrefetch = true;         // false: the next page is not loaded ahead (benchmarks)
+};
+
+class CViewerApp : public QObject, public CCommandTarget {
+    Q_OBJECT
+public:
+    explicit CViewerApp(tagAPPSTART start);
+    // Runs the exit when it has not run yet.
+    ~CViewerApp() override;
+
+    // False when the program cannot start (then no window is left behind).
+    bool InitInstance();
+    // Saves the settings, closes the windows and removes the temporary folder; once.
+    void ExitInstance();
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    const tagVIEWERSETTINGS& GetValues() const { return m_values; }
+    const CKindTable& GetKinds() const { return m_kinds; }
+    const CDrawingList& GetDrawingList() const { return m_list; }
+    const CPageState& GetPageState() const { return m_page; }
+    const std::string& GetTempFolder() const;
+    const std::string& GetCurrentFile() const { return m_strCurrentFile; }
+    bool IsLoading() const { return m_bLoading; }
+    CDrawView* GetCell(int slot) const;
+    int GetCellCount() const;
+    CCounterDlg* GetCounter() const { return m_pCounter; }
+
+    // The drawing window's operations.
+    void SetCurrentFolder(const std::string& folder);
+    void LoadPage();
+    void Relayout();
+    void RefreshChangedCells();
+    void SetBackground(uint32_t colour);
+    void ApplyLook(int look, bool chosenByUser);
+    void ShowPageOf(int index);
+    void SelectOnly(int index);
+    void ToggleSelect(int index);
+    void SelectRange(int index);
+    void SelectAll();
+    std::string SelectedPaths(int index) const;
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, tagCOMMANDSTATE& state) override;
+
+signals:
+    // A page finished loading (every cell has its document, or the load was cancelled).
+    void pageLoaded();
+    // The drawing list was built again.
+    void listBuilt();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up steps.
+    void PrepareTempFolder();
+    void CreateMainFrame();
+    void PlaceMainFrame();
+    std::string ResolveCommandLine();
+
+    // The drawing list, built on a worker; then runs next on this thread.
+    void RebuildList(std::function<void()> next);
+    void OnListBuilt(uint64_t generation, std::shared_ptr<CDrawingList> list, std::function<void()> next);
+    void BuildDrawingList(bool load);
+
+    // Page loading.
+    void DestroyCells();
+    void UpdatePageScrollBar();
+    void OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDrawDoc> doc);
+    void OnPageFinished(uint64_t generation, bool cancelled);
+    void PrefetchNextPage();
+    tagDOCCONTEXT MakeDocContext() const;
+    std::vector<tagLOADREQUEST> PageRequests(int first) const;
+    CDrawView* CreateCell(int slot, int index);
+    QString BuildCaption(const CDrawDoc& doc) const;
+    QIcon SmallIconFor(const std::string& path);
+    tagCELLLOOK GetCellLook() const;
+    void FinishPage();
+
+    // Commands.
+    void OnDivision(int mode);
+    void OnOneCell();
+    void ShowFromIndex(int index);
+    void OnSort(int sort);
+    void OnNoDisplay();
+    void OnRefresh();
+    void OnPreviousPage();
+    void OnNextPage();
+    void OnPageScrolled(int position);
+    void OnKindChosen(int row);
+    void OnFileChosen(int index);
+    void OnCellClicked(int index, Qt::KeyboardModifiers modifiers);
+    void OnOneCellToggle(int index);
+    void OnCellContextMenu(int index, const QPoint& globalPos, bool inCaption);
+    bool IsPageCommand(int id) const;
+
+    // Selection bookkeeping.
+    void ApplySelectionChange(const std::vector<int>& changed);
+    void UpdateSelectionText();
+    void UpdateStatusTexts();
+
+    tagAPPSTART m_start;
+    bool m_bInitialised = false;
+    bool m_bExited = false;
+    std::unique_ptr<CIniSettingsStore> m_pSettings;
+    std::unique_ptr<CTempFolder> m_pTempFolder;
+    tagVIEWERSETTINGS m_values;
+    CKindTable m_kinds;
+    bool m_bDwgLibrary = false;
+    int m_nInputKind = 0;  // 2 a touch screen, 0 none
+    tabLOOKCOLOURS m_looks{};
+    int m_nLook = 0;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    QPointer<CFolderFrame> m_pFolderFrame;
+    QPointer<CCounterDlg> m_pCounter;
+
+    CDrawingList m_list;
+    CDrawingSelection m_selection;
+    CPageState m_page;
+    tagGRIDLAYOUT m_layout;
+    std::string m_strCurrentFile;
+    std::array<QPointer<CDrawView>, kMaxCells> m_cells;
+    CPageLoader m_loader;
+    CQtPictureSource m_pictures;  // decoding only on the workers; icons come from m_icons
+    CIconCache m_icons;
+    std::map<std::string, QIcon> m_mapSmallIcons;  // by MIME type
+    bool m_bLoading = false;
+    uint64_t m_nPageGeneration = 0;
+    uint64_t m_nRefreshGeneration = 0;
+    // Shared with the listing worker, which stops when a newer listing starts.
+    std::shared_ptr<std::atomic<uint64_t>> m_pListGeneration = std::make_shared<std::atomic<uint64_t>>(0);
+    int m_nWheelDelta = 0;
+};

@@ -1,0 +1,396 @@
+// The application's commands: divisions, pages, sort, refresh, no display, selection; and the
+// clicks, keys, wheel and boxes that lead to them.
+#include "app/ui/viewerapp.h"
+
+#include <QEvent>
+#include <QWheelEvent>
+
+#include "app/ui/mainframe.h"
+#include "browse/statustexts.h"
+#include "browse/ui/counterdlg.h"
+#include "browse/ui/folderframe.h"
+#include "resources/commandids.h"
+
+namespace {
+
+constexpr int kDivisionMenu = 161;
+constexpr int kCellFileMenu = 134;
+constexpr int kWheelStep = 120;
+
+bool IsDivisionCommand(int id)
+{
+    return id >= kCmdDivide1 && id <= kCmdDivideCustom;
+}
+
+bool IsSortCommand(int id)
+{
+    return id >= kCmdSortNameDesc && id <= kCmdSortDateAsc;
+}
+
+}  // namespace
+
+bool CViewerApp::IsPageCommand(int id) const
+{
+    return IsDivisionCommand(id) || IsSortCommand(id) || id == kCmdPrevPage || id == kCmdNextPage
+           || id == kCmdWindowUpdate || id == kCmdNoDisplay;
+}
+
+bool CViewerApp::OnCommand(int id)
+{
+    // A page command that arrives while a page loads is ignored, but taken.
+    if (IsPageCommand(id) && m_bLoading)
+        return true;
+    if (IsDivisionCommand(id)) {
+        if (id == kCmdDivide1)
+            OnOneCell();
+        else
+            OnDivision(id);
+        return true;
+    }
+    if (IsSortCommand(id)) {
+        OnSort(id - kCmdSortNameDesc);
+        return true;
+    }
+    switch (id) {
+    case kCmdPrevPage:
+        OnPreviousPage();
+        return true;
+    case kCmdNextPage:
+        OnNextPage();
+        return true;
+    case kCmdWindowUpdate:
+        OnRefresh();
+        return true;
+    case kCmdNoDisplay:
+        OnNoDisplay();
+        return true;
+    case kCmdSelectAll:
+        SelectAll();
+        return true;
+    case kCmdFolderColours:
+        if (m_pFolderFrame)
+            m_pFolderFrame->SetCaptionColours(m_looks);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CViewerApp::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
+{
+    const int c = m_values.cellsPerPage;
+    if (IsDivisionCommand(id)) {
+        state.bEnabled = true;
+        state.bChecked = m_values.view != 0 && c > 0 && m_values.divideMode == id;
+        return true;
+    }
+    if (IsSortCommand(id)) {
+        state.bEnabled = c > 0;
+        state.bChecked = m_values.sort == id - kCmdSortNameDesc;
+        return true;
+    }
+    switch (id) {
+    case kCmdPrevPage:
+        state.bEnabled = c > 0 && m_page.HasPreviousPage();
+        return true;
+    case kCmdNextPage:
+        state.bEnabled = c > 0 && m_page.HasNextPage();
+        return true;
+    case kCmdWindowUpdate:
+    case kCmdKindBox:
+    case kCmdFolderColours:
+        state.bEnabled = true;
+        return true;
+    case kCmdNoDisplay:
+        state.bEnabled = true;
+        state.bChecked = m_values.view == 0;
+        return true;
+    case kCmdSortMenu:
+        state.bEnabled = c > 0;
+        return true;
+    case kCmdSelectAll:
+        state.bEnabled = c > 0 && m_list.GetCount() > 0;
+        return true;
+    case kCmdSetFrame:
+        state.bEnabled = m_list.GetCount() > 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CViewerApp::OnDivision(int mode)
+{
+    SetDivision(m_values, mode);
+    m_values.drawingOrDetails = 1;
+    m_loader.DropPrefetch();
+    if (m_values.view != 0) {
+        const int first = CPageState::FirstIndexForDivision(m_selection.GetCurrentIndex(), m_values.cellsPerPage);
+        ShowFromIndex(first);
+        return;
+    }
+    m_values.view = 1;
+    BuildDrawingList(true);
+}
+
+void CViewerApp::OnOneCell()
+{
+    m_loader.DropPrefetch();
+    const bool wasOff = m_values.view == 0;
+    SetDivision(m_values, kCmdDivide1);
+    m_values.drawingOrDetails = 1;
+    if (wasOff)
+        m_values.view = 1;
+    ShowFromIndex(m_selection.GetCurrentIndex());
+}
+
+// The list is read again; the current file, when it is still there, decides the page.
+void CViewerApp::ShowFromIndex(int index)
+{
+    RebuildList([this, index] {
+        const int n = m_list.GetCount();
+        int i = index;
+        int found = -1;
+        if (n > 0 && n >= i && !m_strCurrentFile.empty())
+            found = m_list.FindPath(m_strCurrentFile);
+        if (found >= 0)
+            i = found;
+        const int c = m_values.cellsPerPage;
+        if (c > 1)
+            i -= i % c;
+        m_page.SetCellsPerPage(c);
+        m_page.SetFileCount(n);
+        m_page.SetFirstIndex(std::clamp(i, 0, std::max(0, n - 1)));
+        LoadPage();
+        if (found < 0) {
+            m_strCurrentFile.clear();
+            return;
+        }
+        SelectOnly(found);
+    });
+}
+
+void CViewerApp::OnSort(int sort)
+{
+    if (sort == m_values.sort)
+        return;
+    m_values.sort = sort;
+    m_strCurrentFile.clear();
+    if (m_values.cellsPerPage != 0)
+        BuildDrawingList(true);
+}
+
+void CViewerApp::OnNoDisplay()
+{
+    m_values.view = 0;
+    m_values.cellsPerPage = -1;
+    m_values.divideMode = 0;
+    m_values.drawingOrDetails = 0;
+    m_strCurrentFile.clear();
+    ++*m_pListGeneration;  // a listing on its way is no longer wanted
+    m_loader.DropPrefetch();
+    m_list.Clear();
+    m_selection.Reset();
+    m_page.Clear();
+    m_pMainFrame->GetToolBar()->ClearFiles();
+    m_bLoading = false;
+    LoadPage();
+}
+
+void CViewerApp::OnRefresh()
+{
+    const int c = m_values.cellsPerPage;
+    if (c >= 2)
+        OnDivision(m_values.divideMode);
+    else if (c == 1)
+        OnOneCell();
+}
+
+void CViewerApp::OnPreviousPage()
+{
+    if (m_values.cellsPerPage > 0 && m_page.PreviousPage())
+        LoadPage();
+}
+
+void CViewerApp::OnNextPage()
+{
+    if (m_values.cellsPerPage > 0 && m_page.NextPage())
+        LoadPage();
+}
+
+void CViewerApp::OnPageScrolled(int position)
+{
+    if (m_bLoading)
+        return;
+    const int start = m_page.PageStartFromScrollPosition(position);
+    if (start != m_page.GetFirstIndex()) {
+        m_page.SetFirstIndex(start);
+        LoadPage();
+    } else {
+        m_pMainFrame->ShowPageScrollBar(m_page.GetScrollRange().max, m_page.GetScrollRange().page, start);
+    }
+}
+
+void CViewerApp::ShowPageOf(int index)
+{
+    if (index < 0 || index >= m_list.GetCount() || m_values.cellsPerPage <= 0)
+        return;
+    if (m_page.ShowPageOf(index)) {
+        m_strCurrentFile = m_list.GetPath(index);
+        LoadPage();
+        return;
+    }
+    if (CDrawView* cell = m_cells[static_cast<size_t>(index - m_page.GetFirstIndex())])
+        cell->setFocus();
+}
+
+void CViewerApp::OnKindChosen(int row)
+{
+    // The multiple-kinds row is chosen through the kind dialog, which is not built yet: until
+    // then the box returns to the kind in force.
+    if (row == m_kinds.GetKindCount() + 1 && row != m_kinds.GetSelection()) {
+        m_pMainFrame->GetToolBar()->SelectKindEntry(m_kinds.GetSelection());
+        return;
+    }
+    if (m_kinds.SelectKind(row))
+        BuildDrawingList(true);
+}
+
+void CViewerApp::OnFileChosen(int index)
+{
+    ShowPageOf(index);
+}
+
+void CViewerApp::OnCellClicked(int index, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        ToggleSelect(index);
+    else if (modifiers & Qt::ShiftModifier)
+        SelectRange(index);
+    else
+        SelectOnly(index);
+}
+
+void CViewerApp::OnOneCellToggle(int index)
+{
+    if (m_bLoading)
+        return;
+    if (m_values.cellsPerPage == 1) {
+        const int mode = m_values.lastMultiMode;
+        tagVIEWERSETTINGS probe = m_values;
+        SetDivision(probe, mode);
+        if (probe.cellsPerPage >= 2)
+            OnDivision(mode);
+        return;
+    }
+    m_selection.SetCurrentIndex(index);
+    m_strCurrentFile = m_list.GetPath(index);
+    OnOneCell();
+}
+
+void CViewerApp::OnCellContextMenu(int index, const QPoint& globalPos, bool inCaption)
+{
+    if (inCaption) {
+        m_pMainFrame->ShowPopupMenu(kDivisionMenu, globalPos);
+        return;
+    }
+    if (!m_list.IsSelected(index))
+        SelectOnly(index);
+    m_pMainFrame->ShowPopupMenu(kCellFileMenu, globalPos);
+}
+
+void CViewerApp::SelectOnly(int index)
+{
+    const tagSELECTIONCHANGE change = m_selection.SelectOnly(index, m_values.cellsPerPage);
+    ApplySelectionChange(change.changed);
+    if (change.newlySelected)
+        if (CDrawView* cell = GetCell(index - m_page.GetFirstIndex()))
+            cell->setFocus();
+}
+
+void CViewerApp::ToggleSelect(int index)
+{
+    ApplySelectionChange(m_selection.ToggleSelect(index).changed);
+}
+
+void CViewerApp::SelectRange(int index)
+{
+    ApplySelectionChange(m_selection.SelectRange(index).changed);
+}
+
+void CViewerApp::SelectAll()
+{
+    ApplySelectionChange(m_selection.SelectAll().changed);
+}
+
+std::string CViewerApp::SelectedPaths(int index) const
+{
+    return m_selection.SelectedPaths(index);
+}
+
+void CViewerApp::ApplySelectionChange(const std::vector<int>& changed)
+{
+    const int first = m_page.GetFirstIndex();
+    for (const int index : changed)
+        if (CDrawView* cell = GetCell(index - first))
+            cell->SetSelected(m_list.IsSelected(index));
+    m_strCurrentFile = m_selection.GetCurrentFile();
+    UpdateSelectionText();
+    m_pMainFrame->UpdateCommandStates();
+}
+
+void CViewerApp::UpdateSelectionText()
+{
+    CZuStatusBar* bar = m_pMainFrame->GetStatusBar();
+    const int count = m_selection.GetSelectedCount();
+    bar->SetPaneText(EStatusPane::Selection,
+                     QString::fromStdString(FormatSelectionText(count, m_selection.GetSelectedBytes())));
+    bar->SetPaneIconState(EStatusPane::Selection, SelectionIconState(count));
+}
+
+void CViewerApp::UpdateStatusTexts()
+{
+    CZuStatusBar* bar = m_pMainFrame->GetStatusBar();
+    UpdateSelectionText();
+    bar->SetPaneText(EStatusPane::Count, QString::fromStdString(FormatCountText(m_list.GetCount())));
+    m_page.SetCellsPerPage(m_values.cellsPerPage);
+    m_page.SetFileCount(m_list.GetCount());
+    bar->SetPaneText(EStatusPane::Page, QString::fromStdString(m_page.FormatPageText()));
+    bar->SetPaneIconState(EStatusPane::Page, m_page.GetPageIconState());
+}
+
+CDrawView* CViewerApp::GetCell(int slot) const
+{
+    return slot >= 0 && slot < kMaxCells ? m_cells[static_cast<size_t>(slot)].data() : nullptr;
+}
+
+int CViewerApp::GetCellCount() const
+{
+    int count = 0;
+    for (const auto& cell : m_cells)
+        count += cell ? 1 : 0;
+    return count;
+}
+
+// The wheel outside a one-cell drawing turns the pages.
+bool CViewerApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel || !m_pMainFrame || watched != m_pMainFrame->GetClient())
+        return QObject::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint pos = wheel->position().toPoint();
+    if (m_values.cellsPerPage <= 0 || (m_pFolderFrame && m_pFolderFrame->geometry().contains(pos)))
+        return false;
+    if (m_values.cellsPerPage == 1)
+        return true;  // the one cell's own wheel zooms, which its navigation brings
+    m_nWheelDelta += wheel->angleDelta().y();
+    while (m_nWheelDelta >= kWheelStep) {
+        m_nWheelDelta -= kWheelStep;
+        m_pMainFrame->ExecuteCommand(kCmdPrevPage);
+    }
+    while (m_nWheelDelta <= -kWheelStep) {
+        m_nWheelDelta += kWheelStep;
+        m_pMainFrame->ExecuteCommand(kCmdNextPage);
+    }
+    return true;
+}

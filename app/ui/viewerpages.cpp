@@ -1,0 +1,365 @@
+// The drawing window's pages: the drawing list built on a worker, the page of cells loaded on the
+// worker pool with the next page prefetched, the layout, the refresh of changed cells.
+#include "app/ui/viewerapp.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QMimeDatabase>
+#include <QThreadPool>
+#include <sys/stat.h>
+
+#include "app/ui/mainframe.h"
+#include "browse/kindpatterns.h"
+#include "browse/statustexts.h"
+#include "browse/ui/counterdlg.h"
+#include "browse/ui/folderframe.h"
+#include "display/caption.h"
+#include "display/doccontext.h"
+#include "display/workerpool.h"
+#include "resources/messages.h"
+
+namespace {
+
+constexpr int kPageLoadDelay = 5;   // seconds before the progress counter shows
+constexpr int kListingDelay = 3;
+constexpr const char* kAppTitle = "Zumira6";
+
+// A regular file or anything that is not a folder; stat never opens, so a pipe cannot block.
+bool PathExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool ReadFileStatus(const std::string& path, uint64_t& size, int64_t& modified)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    size = static_cast<uint64_t>(st.st_size);
+    modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+    return true;
+}
+
+QString FromBytes(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void CViewerApp::SetCurrentFolder(const std::string& folder)
+{
+    m_values.folder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    if (m_pFolderFrame)
+        m_pFolderFrame->SetFolder(FromBytes(m_values.folder));
+    BuildDrawingList(true);
+}
+
+void CViewerApp::BuildDrawingList(bool load)
+{
+    RebuildList(load ? std::function<void()>([this] {
+        m_page.SetFirstIndex(0);
+        LoadPage();
+    })
+                     : std::function<void()>());
+}
+
+void CViewerApp::RebuildList(std::function<void()> next)
+{
+    m_loader.DropPrefetch();
+    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(kAppTitle), FromBytes(m_values.folder)));
+    const uint64_t generation = ++*m_pListGeneration;
+    const std::string folder = m_values.folder;
+    const std::vector<std::string> patterns = BuildKindPatterns(m_kinds, m_values);
+    const bool hidden = m_values.viewHide != 0;
+    const int sort = m_values.sort;
+    if (m_values.cellsPerPage > 0 && m_pCounter) {
+        m_pCounter->SetTitle(QString::fromUtf8(kTextListingTitle));
+        m_pCounter->SetCounter(QString::fromUtf8(kTextListingLabel), nullptr);
+        m_pCounter->Start(kListingDelay, m_pMainFrame.get());
+    }
+    m_bLoading = true;
+    // The listing runs on a worker so that a slow or dead mount never freezes the window; a newer
+    // listing makes an older one's result worthless.
+    QPointer<CViewerApp> self(this);
+    GetWorkerPool().start([self, generation, folder, patterns, hidden, sort, current = m_pListGeneration,
+                           next = std::move(next)]() mutable {
+        auto list = std::make_shared<CDrawingList>();
+        list->Build(folder, patterns, hidden, sort, [current, generation] { return *current != generation; });
+        // The application object is reached through the program's own object, which outlives
+        // every worker, and checked again on its thread.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, generation, list, next = std::move(next)]() mutable {
+                if (self)
+                    self->OnListBuilt(generation, std::move(list), std::move(next));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CViewerApp::OnListBuilt(uint64_t generation, std::shared_ptr<CDrawingList> list, std::function<void()> next)
+{
+    if (generation != *m_pListGeneration || m_bExited)
+        return;
+    if (m_pCounter)
+        m_pCounter->Stop();
+    m_list = std::move(*list);
+    m_selection.Reset();
+    m_page.SetFileCount(m_list.GetCount());
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(m_list.GetCount()));
+    for (int i = 0; i < m_list.GetCount(); ++i)
+        names.push_back(m_list.GetEntry(i).m_strName);
+    m_pMainFrame->GetToolBar()->SetFiles(names);
+    m_bLoading = false;
+    UpdateStatusTexts();
+    emit listBuilt();
+    if (next)
+        next();
+    m_pMainFrame->UpdateCommandStates();
+}
+
+tagDOCCONTEXT CViewerApp::MakeDocContext() const
+{
+    tagDOCCONTEXT context =
+        BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
+    context.thumbSize = m_layout.thumbSize;
+    context.pictures = &m_pictures;
+    return context;
+}
+
+std::vector<tagLOADREQUEST> CViewerApp::PageRequests(int first) const
+{
+    std::vector<tagLOADREQUEST> requests;
+    const int c = m_values.cellsPerPage;
+    for (int i = 0; i < c && i < kMaxCells && first + i < m_list.GetCount(); ++i)
+        requests.push_back({i, first + i, m_list.GetPath(first + i)});
+    return requests;
+}
+
+void CViewerApp::DestroyCells()
+{
+    for (auto& cell : m_cells) {
+        delete cell.data();
+        cell = nullptr;
+    }
+}
+
+void CViewerApp::UpdatePageScrollBar()
+{
+    const tagSCROLLRANGE range = m_page.GetScrollRange();
+    if (range.hasRange)
+        m_pMainFrame->ShowPageScrollBar(range.max, range.page, range.pos);
+    else
+        m_pMainFrame->HidePageScrollBar();
+}
+
+void CViewerApp::LoadPage()
+{
+    if (!m_pFolderFrame || m_bLoading)
+        return;
+    m_bLoading = true;
+    m_page.SetCellsPerPage(m_values.cellsPerPage);
+    m_page.SetFileCount(m_list.GetCount());
+    CClientArea* client = m_pMainFrame->GetClient();
+    client->setUpdatesEnabled(false);
+    DestroyCells();
+    UpdatePageScrollBar();
+    if (m_values.view == 0 || m_values.cellsPerPage <= 0) {
+        // List mode is the file list's, which the folder pane brings; until then nothing shows.
+        client->setUpdatesEnabled(true);
+        FinishPage();
+        return;
+    }
+    Relayout();
+    if (m_pCounter) {
+        m_pCounter->SetTitle(QString::fromUtf8(kTextLoadingTitle));
+        m_pCounter->SetCounter(QString(), nullptr);
+        m_pCounter->Start(kPageLoadDelay, m_pMainFrame.get());
+    }
+    const int first = m_page.GetFirstIndex();
+    std::vector<tagLOADREQUEST> requests;
+    for (const tagLOADREQUEST& request : PageRequests(first)) {
+        if (!PathExists(request.path))
+            continue;  // a file gone since the listing leaves its cell empty
+        CreateCell(request.slot, request.index);
+        requests.push_back(request);
+    }
+    m_nPageGeneration = m_loader.LoadPage(std::move(requests), MakeDocContext());
+}
+
+CDrawView* CViewerApp::CreateCell(int slot, int index)
+{
+    auto* cell = new CDrawView(index, m_values.cellsPerPage, GetCellLook(), QApplication::font(), m_pMainFrame->GetClient());
+    const tagPIXRECT rc = GetCellRect(m_layout, slot);
+    cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    cell->SetSelected(m_list.IsSelected(index));
+    cell->SetDocument(nullptr, FromBytes(m_list.GetEntry(index).m_strName));
+    connect(cell, &CDrawView::clicked, this, &CViewerApp::OnCellClicked);
+    connect(cell, &CDrawView::oneCellToggled, this, &CViewerApp::OnOneCellToggle);
+    connect(cell, &CDrawView::commandRequested, m_pMainFrame.get(), &CMainFrame::ExecuteCommand);
+    connect(cell, &CDrawView::selectRequested, this, [this](int i, bool toggle) {
+        if (toggle)
+            ToggleSelect(i);
+        else
+            SelectOnly(i);
+    });
+    connect(cell, &CDrawView::contextMenuRequested, this, &CViewerApp::OnCellContextMenu);
+    connect(cell, &CDrawView::focusChanged, m_pMainFrame.get(), [this] { m_pMainFrame->UpdateCommandStates(); });
+    cell->show();
+    m_cells[static_cast<size_t>(slot)] = cell;
+    return cell;
+}
+
+void CViewerApp::OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDrawDoc> doc)
+{
+    if ((generation != m_nPageGeneration && generation != m_nRefreshGeneration) || slot < 0 || slot >= kMaxCells)
+        return;
+    CDrawView* cell = m_cells[static_cast<size_t>(slot)];
+    if (!cell || !doc)
+        return;
+    SupplyIcon(*doc, m_icons);
+    uint64_t size = 0;
+    int64_t modified = 0;
+    if (generation == m_nPageGeneration) {
+        const CFileInfo& entry = m_list.GetEntry(cell->GetIndex());
+        doc->SetCaptionInfo(m_values.sort, entry.m_nFullSize, entry.m_timeModified);
+    } else if (ReadFileStatus(doc->GetPathName(), size, modified)) {
+        doc->SetCaptionInfo(m_values.sort, size, modified);
+    }
+    if (m_kinds.GetSelection() >= m_kinds.GetKindCount())
+        cell->SetSmallIcon(SmallIconFor(doc->GetPathName()));
+    const QString caption = BuildCaption(*doc);
+    cell->SetDocument(std::move(doc), caption);
+}
+
+QString CViewerApp::BuildCaption(const CDrawDoc& doc) const
+{
+    tagCAPTIONPARTS parts;
+    parts.fileName = doc.GetFileName();
+    parts.versionSuffix = doc.GetStore().m_strVersionSuffix;
+    parts.captionInfo = doc.GetCaptionInfo();
+    parts.title = doc.GetStore().m_strTitle;
+    parts.comment = doc.GetStore().m_strComment;
+    parts.viewAttr = m_values.viewAttr;
+    parts.memo = m_values.memo;
+    parts.cellsPerPage = m_values.cellsPerPage;
+    return FromBytes(BuildCaptionText(parts));
+}
+
+QIcon CViewerApp::SmallIconFor(const std::string& path)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(FromBytes(path));
+    auto it = m_mapSmallIcons.find(type.name().toStdString());
+    if (it == m_mapSmallIcons.end()) {
+        QIcon icon = QIcon::fromTheme(type.iconName());
+        if (icon.isNull())
+            icon = QIcon::fromTheme(type.genericIconName(), QIcon::fromTheme(QStringLiteral("text-x-generic")));
+        it = m_mapSmallIcons.emplace(type.name().toStdString(), icon).first;
+    }
+    return it->second;
+}
+
+void CViewerApp::OnPageFinished(uint64_t generation, bool)
+{
+    if (generation == m_nRefreshGeneration && generation != m_nPageGeneration) {
+        m_bLoading = false;
+        return;
+    }
+    if (generation != m_nPageGeneration)
+        return;
+    if (m_pCounter)
+        m_pCounter->Stop();
+    m_pMainFrame->GetClient()->setUpdatesEnabled(true);
+    FinishPage();
+    PrefetchNextPage();
+}
+
+void CViewerApp::FinishPage()
+{
+    m_page.SetCurrentIndex(m_page.GetFirstIndex());
+    m_selection.SetCurrentIndex(m_page.GetFirstIndex());
+    if (m_pFolderFrame)
+        m_pFolderFrame->setEnabled(true);
+    if (m_values.cellsPerPage == 1 && m_cells[0])
+        m_cells[0]->setFocus();
+    else if (m_strCurrentFile.empty() && m_pFolderFrame)
+        m_pFolderFrame->setFocus();
+    m_bLoading = false;
+    UpdateStatusTexts();
+    m_pMainFrame->UpdateCommandStates();
+    emit pageLoaded();
+}
+
+void CViewerApp::PrefetchNextPage()
+{
+    if (!m_start.bPrefetch || !m_page.HasNextPage() || m_values.cellsPerPage <= 0)
+        return;
+    std::vector<tagLOADREQUEST> requests = PageRequests(m_page.GetFirstIndex() + m_values.cellsPerPage);
+    m_loader.Prefetch(std::move(requests), MakeDocContext());
+}
+
+void CViewerApp::Relayout()
+{
+    if (!m_pMainFrame || !m_pFolderFrame)
+        return;
+    const QSize client = m_pMainFrame->GetClient()->size();
+    const tagGRIDLAYOUT layout = ComputeGridLayout(client.width(), client.height(), m_values.driveX,
+                                                   m_values.cellsPerPage, m_values.columns, m_values.rows);
+    // A new cell size makes the prefetched page's thumbnails the wrong size.
+    if (layout.cellWidth != m_layout.cellWidth || layout.cellHeight != m_layout.cellHeight)
+        m_loader.DropPrefetch();
+    const int thumb = m_layout.thumbSize;
+    m_layout = layout;
+    if (m_values.cellsPerPage == 0)
+        m_layout.thumbSize = thumb;
+    m_pFolderFrame->setGeometry(0, 0, layout.paneWidth, client.height());
+    for (int i = 0; i < kMaxCells; ++i)
+        if (CDrawView* cell = m_cells[static_cast<size_t>(i)]) {
+            const tagPIXRECT rc = GetCellRect(m_layout, i);
+            cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+        }
+}
+
+void CViewerApp::RefreshChangedCells()
+{
+    if (m_values.view == 0 || m_bLoading || m_values.cellsPerPage <= 0)
+        return;
+    Relayout();
+    std::vector<tagLOADREQUEST> requests;
+    for (int i = 0; i < kMaxCells; ++i) {
+        CDrawView* cell = m_cells[static_cast<size_t>(i)];
+        if (!cell || !cell->GetDocument())
+            continue;
+        uint64_t size = 0;
+        int64_t modified = 0;
+        // A file that cannot be read any more keeps its old cell.
+        if (!ReadFileStatus(cell->GetDocument()->GetPathName(), size, modified)
+            || modified == cell->GetDocument()->GetTimeModified())
+            continue;
+        requests.push_back({i, cell->GetIndex(), cell->GetDocument()->GetPathName()});
+    }
+    if (requests.empty())
+        return;
+    m_bLoading = true;
+    m_loader.DropPrefetch();
+    m_nRefreshGeneration = m_loader.LoadPage(std::move(requests), MakeDocContext());
+}
+
+void CViewerApp::SetBackground(uint32_t colour)
+{
+    m_values.clrBack = colour;
+    m_loader.DropPrefetch();
+    for (const auto& cell : m_cells) {
+        if (!cell)
+            continue;
+        if (const auto& doc = cell->GetDocument()) {
+            doc->GetStore().m_options.clrBackground = colour;
+            doc->GetStore().FixBackgroundColours();
+        }
+        cell->SetLook(GetCellLook());
+    }
+}
