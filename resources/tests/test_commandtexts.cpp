@@ -192,11 +192,12 @@ TEST(CommandTextsTest, ThemeIconsExistInAdwaita)
         if (name.isEmpty() || name.startsWith(QLatin1Char(':')))
             continue;
         SCOPED_TRACE(row.iconName);
+        const QString file = name + QStringLiteral(".png");
         bool found = false;
         for (const QString& size : sizes) {
             const QDir sized(adwaita.filePath(size));
             for (const QString& context : sized.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                found = found || QFile::exists(sized.filePath(context + QLatin1Char('/') + name + QStringLiteral(".png")));
+                found = found || QFile::exists(sized.filePath(context + QLatin1Char('/') + file));
         }
         EXPECT_TRUE(found);
         EXPECT_FALSE(QIcon::fromTheme(name).isNull());
