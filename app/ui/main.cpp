@@ -8,6 +8,7 @@
 
 #include "app/inisettingsstore.h"
 #include "app/ui/viewerapp.h"
+#include "display/ui/qtpicturesource.h"
 #include "display/ui/sinkfont.h"
 #include "display/workerpool.h"
 #include "platform/quitsignals.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("zumira6"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(QFont(GetFontFamily("ＭＳ Ｐゴシック"), kApplicationPoints));
+    PrepareIconTheme();
     QuitEventLoopOnSignals();
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [] { QCoreApplication::quit(); });
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "display/drawdoc.h"
 #include "display/ui/pictureimage.h"
 
 // Outside any namespace, as Qt's resource initialisation requires; the resources live in a
@@ -86,7 +87,9 @@ bool ReadWith(QImageReader& reader, int size, tagPICTURE& picture)
 void SetUpIconTheme()
 {
     InitIconResources();
-    if (!QIcon::themeName().isEmpty())
+    // A desktop names its theme; without one Qt reports none, or only the hicolor base theme.
+    const QString current = QIcon::themeName();
+    if (!current.isEmpty() && current != QLatin1String(kBaseTheme))
         return;
     QStringList paths = QIcon::themeSearchPaths();
     paths << QDir::homePath() + QStringLiteral("/.icons");
@@ -157,16 +160,29 @@ bool CQtPictureSource::DecodePicture(std::span<const uint8_t> bytes, int size, t
     return ReadWith(reader, size, picture);
 }
 
-tagPICTURE CQtPictureSource::GetFileIcon(const std::string& path) const
+void PrepareIconTheme()
 {
     static std::once_flag themeReady;
     std::call_once(themeReady, SetUpIconTheme);
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path));
-    QIcon icon = QIcon::fromTheme(type.iconName());
-    if (icon.isNull())
-        icon = QIcon::fromTheme(type.genericIconName());
+}
+
+tagPICTURE RenderTypeIcon(const std::string& mimeType)
+{
+    PrepareIconTheme();
+    const QMimeType type = QMimeDatabase().mimeTypeForName(QString::fromStdString(mimeType));
+    QIcon icon;
+    if (type.isValid()) {
+        icon = QIcon::fromTheme(type.iconName());
+        if (icon.isNull())
+            icon = QIcon::fromTheme(type.genericIconName());
+    }
     tagPICTURE picture = RenderIcon(icon);
     if (picture.IsEmpty())
         picture = RenderIcon(BundledIcon());
     return picture;
+}
+
+tagPICTURE CQtPictureSource::GetFileIcon(const std::string& path) const
+{
+    return RenderTypeIcon(GetFileIconType(path));
 }
