@@ -8,6 +8,7 @@
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
 #include "cli/thumbnailcommand.h"
+#include "info/summaryinformation.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return PrintUsage();
+    // The info and csv commands probe Office files; libgsf is set up before anything else runs.
+    InitOfficeProbe();
     if (std::strcmp(argv[1], "dump") == 0)
         return RunDumpCommand(argc - 2, argv + 2, stdout);
     if (std::strcmp(argv[1], "render") == 0)

@@ -2,6 +2,8 @@
 // the extents every load ends with.
 #include "display/drawdoc.h"
 
+#include <QMimeDatabase>
+#include <QString>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -140,6 +142,13 @@ void FitDxfExtents(CDrawStore& store, bool binary, bool paperSkipped)
     }
 }
 
+std::string GetFileIconType(const std::string& path)
+{
+    // QMimeDatabase is safe on any thread; it stats a path before sniffing it, so a FIFO is
+    // typed inode/fifo rather than read.
+    return QMimeDatabase().mimeTypeForFile(QString::fromStdString(path)).name().toStdString();
+}
+
 CDrawDoc::CDrawDoc(tagDOCCONTEXT context) : m_context(std::move(context))
 {
     m_store.m_options = StoreOptions(m_context);
@@ -203,6 +212,7 @@ void CDrawDoc::Reset()
     m_strText.clear();
     m_picture = {};
     m_icon = {};
+    m_strIconType.clear();
     m_nViewerMode = 0;
     m_timeModified = 0;
     m_bLoadFailed = false;
@@ -372,7 +382,9 @@ void CDrawDoc::ReadThumbnail(int size)
 
 void CDrawDoc::SetIcon()
 {
-    if (m_context.pictures)
+    if (m_context.bDeferIcon)
+        m_strIconType = GetFileIconType(m_strPathName);
+    else if (m_context.pictures)
         m_icon = m_context.pictures->GetFileIcon(m_strPathName);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/loadnotes.h"
@@ -48,6 +49,10 @@ bool IsVectorKind(int kind);
 // and the version suffix "/B", "/P" or "/BP" for a binary file and skipped paper-space entities.
 void FitDxfExtents(CDrawStore& store, bool binary, bool paperSkipped);
 
+// The MIME type whose theme icon stands for the file, by its name and, when the name tells
+// nothing, its first bytes; a FIFO or a device is typed without being opened.
+std::string GetFileIconType(const std::string& path);
+
 // What a document needs from its window and the settings, given once at creation.
 struct tagDOCCONTEXT {
     int thumbSize = 512;     // the smaller side of a cell in pixels
@@ -66,6 +71,9 @@ struct tagDOCCONTEXT {
     std::function<void(const std::string&)> onLoading;
     // Absent: pictures and icons show nothing.
     const CPictureSource* pictures = nullptr;
+    // A document loaded off the user-interface thread records the MIME type of the icon it
+    // needs (GetIconType) instead of asking pictures for it, since icons are UI-thread only.
+    bool bDeferIcon = false;
 };
 
 class CDrawDoc {
@@ -91,6 +99,10 @@ public:
     // icon shown when nothing else can be; both empty when unused.
     const tagPICTURE& GetPicture() const { return m_picture; }
     const tagPICTURE& GetIcon() const { return m_icon; }
+    // The MIME type of the icon a document loaded with bDeferIcon needs; empty when it shows
+    // something else. The icon stays empty until SupplyIcon gives it.
+    const std::string& GetIconType() const { return m_strIconType; }
+    void SupplyIcon(tagPICTURE icon) { m_icon = std::move(icon); }
     int GetViewerMode() const { return m_nViewerMode; }
     int64_t GetTimeModified() const { return m_timeModified; }
     bool IsLoadFailed() const { return m_bLoadFailed; }
@@ -127,6 +139,7 @@ private:
     std::string m_strText;
     tagPICTURE m_picture;
     tagPICTURE m_icon;
+    std::string m_strIconType;
     int m_nViewerMode = 0;
     int64_t m_timeModified = 0;  // seconds since the epoch; 0 when it cannot be read
     bool m_bLoadFailed = false;

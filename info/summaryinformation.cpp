@@ -4,6 +4,8 @@
 
 #include <gsf/gsf.h>
 
+#include <mutex>
+
 namespace {
 
 // Releases a GObject when it goes out of scope.
@@ -28,10 +30,28 @@ std::string StringProperty(GsfDocMetaData* meta, const char* name)
     return g_value_get_string(value);
 }
 
+void RegisterGsfTypes()
+{
+    // gsf_init ensures the library's object types and a few boxed ones; the time stamps of
+    // the metadata (VT_FILETIME) and the property record are boxed types it leaves lazy.
+    gsf_init();
+    g_type_ensure(gsf_timestamp_get_type());
+    g_type_ensure(gsf_doc_prop_get_type());
+}
+
 }  // namespace
+
+void InitOfficeProbe()
+{
+    static std::once_flag once;
+    std::call_once(once, RegisterGsfTypes);
+}
 
 std::optional<tagSUMMARYINFORMATION> ReadSummaryInformation(const std::string& path)
 {
+    // A program that forgot InitOfficeProbe is still safe: the first probe registers the types
+    // while any other waits.
+    InitOfficeProbe();
     tagGOBJECTREF<GsfInput> input{gsf_input_stdio_new(path.c_str(), nullptr)};
     if (!input.p)
         return std::nullopt;

@@ -13,6 +13,12 @@ struct tagSUMMARYINFORMATION {
     std::string comments;  // 6
 };
 
+// Initialises libgsf and registers every GObject type the probe uses. libgsf registers its
+// types lazily and without a lock, so two first probes on two threads could both register one
+// and crash: the program's main calls this once before any worker starts. Later calls, and
+// the probe's own, do nothing.
+void InitOfficeProbe();
+
 // Nothing when the file is not a structured storage file; a property that is missing stays
 // empty. Texts are UTF-8.
 std::optional<tagSUMMARYINFORMATION> ReadSummaryInformation(const std::string& path);
