@@ -2,20 +2,15 @@
 // folder) to open.
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QStyleFactory>
 #include <cstdlib>
 
 #include "app/inisettingsstore.h"
 #include "app/ui/viewerapp.h"
-#include "display/ui/qtpicturesource.h"
-#include "display/ui/sinkfont.h"
 #include "display/workerpool.h"
 #include "platform/quitsignals.h"
 
 namespace {
 
-constexpr int kApplicationPoints = 9;
 constexpr int kExitWaitMs = 2000;
 
 tagAPPSTART ReadStart(const QStringList& arguments)
@@ -38,9 +33,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zumira6"));
     QApplication::setOrganizationName(QStringLiteral("QX"));
     QApplication::setDesktopFileName(QStringLiteral("zumira6"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(QFont(GetFontFamily("ＭＳ Ｐゴシック"), kApplicationPoints));
-    PrepareIconTheme();
     QuitEventLoopOnSignals();
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [] { QCoreApplication::quit(); });
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QInputDevice>
 #include <QScreen>
+#include <QStyleFactory>
 
 #include "app/inisettingsstore.h"
 #include "app/ui/lookpalette.h"
@@ -14,6 +15,8 @@
 #include "app/windowplacement.h"
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/folderframe.h"
+#include "display/ui/qtpicturesource.h"
+#include "display/ui/sinkfont.h"
 #include "info/summaryinformation.h"
 #include "platform/tempfolder.h"
 #include "resources/commandids.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr const char* kWorkspace = "Workspace";
 constexpr const char* kWorkspaceState = "State";
 constexpr const char* kAppTitle = "Zumira6";
+constexpr int kApplicationPoints = 9;
 
 bool HasTouchScreen()
 {
@@ -56,8 +60,18 @@ const std::string& CViewerApp::GetTempFolder() const
     return m_pTempFolder ? m_pTempFolder->GetPath() : none;
 }
 
+// Fusion, the application font (9 points of the gothic face) and the icon theme: the same on
+// every desktop, and in the tests.
+void CViewerApp::PrepareStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(GetFontFamily("ＭＳ Ｐゴシック"), kApplicationPoints));
+    PrepareIconTheme();
+}
+
 bool CViewerApp::InitInstance()
 {
+    PrepareStyle();
     // No system or OLE checks on Linux; the input kind decides the touch behaviour.
     m_nInputKind = HasTouchScreen() ? 2 : 0;
     // No DWG library is configured on this system and no viewer control exists.

@@ -97,6 +97,7 @@ protected:
 
 private:
     // Start-up steps.
+    static void PrepareStyle();
     void PrepareTempFolder();
     void CreateMainFrame();
     void PlaceMainFrame();

@@ -1,0 +1,64 @@
+// The main window on a fixed folder of corpus drawings at a fixed size, with one, 4 and 16
+// cells on black and on white, compared with reviewed screenshots in golden/.
+// ZUM_UPDATE_GOLDEN=1 writes them instead (look at every one before committing it).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "app/ui/tests/windowfixture.h"
+#include "resources/commandids.h"
+#include "tests/imagecompare.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 700;
+constexpr double kMaxDiffering = 0.004;
+
+struct tagSHOTCASE {
+    int division;
+    bool bWhite;
+    const char* name;
+};
+
+constexpr tagSHOTCASE kShots[] = {
+    {kCmdDivide1, false, "window-1-black"},  {kCmdDivide1, true, "window-1-white"},
+    {kCmdDivide4, false, "window-4-black"},  {kCmdDivide4, true, "window-4-white"},
+    {kCmdDivide16, false, "window-16-black"}, {kCmdDivide16, true, "window-16-white"},
+};
+
+class WindowGoldenTest : public CWindowFixture, public testing::WithParamInterface<tagSHOTCASE> {};
+
+TEST_P(WindowGoldenTest, MatchesReviewedScreenshot)
+{
+    const tagSHOTCASE& shot = GetParam();
+    if (!CopyDrawings(20))
+        GTEST_SKIP() << "no corpus drawings";
+    WriteSettings(std::string("[Settings]\nBack_Color=") + (shot.bWhite ? "ffffff" : "0") + "\nDrive_X=180\n");
+    Start();
+    m_app->GetMainFrame()->resize(kWidth, kHeight);
+    Run(shot.division);
+    const QImage image = m_app->GetMainFrame()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    const QString golden = QStringLiteral(ZUM_GOLDEN_DIR "/%1.png").arg(QString::fromLatin1(shot.name));
+    if (std::getenv("ZUM_UPDATE_GOLDEN") != nullptr) {
+        ASSERT_TRUE(image.save(golden, "PNG"));
+        return;
+    }
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << "missing golden image " << golden.toStdString();
+    ASSERT_EQ(expected.size(), image.size());
+    EXPECT_LE(DifferingShare(image, expected), kMaxDiffering) << shot.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowGoldenTest, testing::ValuesIn(kShots),
+                         [](const testing::TestParamInfo<tagSHOTCASE>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+}  // namespace
