@@ -44,7 +44,6 @@ public:
         m_start.strCommandLine = setup.folder;
         m_start.strTempRoot = m_dir.path().toStdString();
         m_start.bPrefetch = setup.bPrefetch;
-        m_start.bShow = false;
     }
 
     // From the application object to its first page painted; milliseconds.
@@ -146,17 +145,7 @@ int main(int argc, char** argv)
     const std::string folder = corpus.string();
     std::printf("Window: %zu drawings of %s, %d cores, median of %d after a warm-up\n", files.size(),
                 folder.c_str(), QThread::idealThreadCount(), kRuns);
-    std::printf("Start: %.0f ms to the first page\n", MedianStart(folder));
-
-    const double allCores = MedianFlip(folder, false);
-    const double prefetched = MedianFlip(folder, true);
-    const int cores = GetWorkerPool().maxThreadCount();
-    GetWorkerPool().setMaxThreadCount(1);
-    const double oneCore = MedianFlip(folder, false);
-    GetWorkerPool().setMaxThreadCount(cores);
-    std::printf("Page flip: %.0f ms for 25 cells (all cores), %.0f ms (one core), %.0f ms (prefetched)\n", allCores,
-                oneCore, prefetched);
-
+    // Memory first, before the other runs leave their caches behind.
     // The largest drawings, alone in a folder, on one page of 25 cells.
     std::vector<fs::path> largest(files.begin(), files.end());
     std::sort(largest.begin(), largest.end(),
@@ -170,5 +159,16 @@ int main(int argc, char** argv)
     window.Start();
     std::printf("Window memory: %.0f MB for 25 cells (%.0f MB before the window)\n", ResidentMegabytes(), before);
     window.Stop();
+    std::printf("Start: %.0f ms to the first page\n", MedianStart(folder));
+
+    const double allCores = MedianFlip(folder, false);
+    const double prefetched = MedianFlip(folder, true);
+    const int cores = GetWorkerPool().maxThreadCount();
+    GetWorkerPool().setMaxThreadCount(1);
+    const double oneCore = MedianFlip(folder, false);
+    GetWorkerPool().setMaxThreadCount(cores);
+    std::printf("Page flip: %.0f ms for 25 cells (all cores), %.0f ms (one core), %.0f ms (prefetched)\n", allCores,
+                oneCore, prefetched);
+
     return 0;
 }
