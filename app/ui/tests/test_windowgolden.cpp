@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <ostream>
 
 #include "app/ui/tests/windowfixture.h"
 #include "resources/commandids.h"
@@ -27,6 +28,11 @@ constexpr tagSHOTCASE kShots[] = {
     {kCmdDivide4, false, "window-4-black"},  {kCmdDivide4, true, "window-4-white"},
     {kCmdDivide16, false, "window-16-black"}, {kCmdDivide16, true, "window-16-white"},
 };
+
+void PrintTo(const tagSHOTCASE& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
 
 class WindowGoldenTest : public CWindowFixture, public testing::WithParamInterface<tagSHOTCASE> {};
 
