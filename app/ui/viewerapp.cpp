@@ -88,6 +88,12 @@ bool CViewerApp::InitInstance()
 
     CreateMainFrame();
     m_pCounter = new CCounterDlg(m_pMainFrame.get());
+    // Cancel stops the loads not started yet; the cells loaded so far stay.
+    connect(m_pCounter, &CCounterDlg::cancelled, &m_loader, &CPageLoader::CancelPending);
+    connect(&m_loader, &CPageLoader::loadingFile, m_pCounter, [this](const QString& name) {
+        if (m_pCounter)
+            m_pCounter->SetCounter(name, nullptr);
+    });
     const std::string folder = ResolveCommandLine();
     if (!folder.empty())
         m_values.folder = folder;

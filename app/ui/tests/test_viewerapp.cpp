@@ -111,6 +111,36 @@ TEST_F(ViewerAppTest, SelectionByClicksAndKeys)
     EXPECT_FALSE(m_app->GetCell(3)->IsSelected());
 }
 
+TEST_F(ViewerAppTest, CancelKeepsTheCellsLoadedSoFar)
+{
+    if (!CopyDrawings(16))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide9);
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    m_app->GetMainFrame()->ExecuteCommand(kCmdNextPage);
+    m_app->GetCounter()->Cancel();
+    WaitIdle(&loaded);
+    EXPECT_FALSE(m_app->IsLoading());
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 2");
+    // Every cell that has a document shows it; none is left half-made.
+    for (int slot = 0; slot < m_app->GetCellCount(); ++slot)
+        ASSERT_NE(m_app->GetCell(slot), nullptr);
+}
+
+TEST_F(ViewerAppTest, TabInACellAsksForTheFileListWhichIsNotBuiltYet)
+{
+    if (!CopyDrawings(4))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    CDrawView* cell = m_app->GetCell(0);
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_Tab);
+    WaitIdle();
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 16);
+    EXPECT_EQ(m_app->GetCellCount(), 4);
+}
+
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
 {
     if (!CopyDrawings(2))
