@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all setup build run test test-asan bench fuzz install clean
+.PHONY: all setup build run test test-asan test-tsan bench fuzz install clean
 
 all: build
 
@@ -29,6 +29,16 @@ test-asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUM_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build build-asan -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer over every test. Qt, GLib, X11 and the loader are not instrumented:
+# scripts/tsan.supp says what that hides and why. Any report fails its test (exitcode), and
+# every report is shown, not only the first.
+test-tsan:
+	sh scripts/setup-debian.sh
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUM_TSAN=ON $(CMAKE_ARGS)
+	cmake --build build-tsan -j $(JOBS)
+	TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp exitcode=66 second_deadlock_stack=1" \
+	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
 
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <utility>
 
+#include "display/workerpool.h"
+
 namespace {
 
 std::string FileNameOf(const std::string& path)
@@ -43,7 +45,7 @@ void CLoadQueue::StartRunners(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     // Handed to the pool outside the lock: the pool has its own.
     for (int i = 0; i < start; ++i)
-        m_pool.start([self = shared_from_this()] { self->Run(); });
+        StartOnWorkers([self = shared_from_this()] { self->Run(); }, m_pool);
 }
 
 void CLoadQueue::DropQueued(bool prefetch)

@@ -53,9 +53,10 @@ CPageLoader::CPageLoader(QThreadPool& pool, QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<std::shared_ptr<CDrawDoc>>();
     // Called on a worker under the queue's lock, which Close takes before this object goes:
-    // the post never outlives it, and a posted event dies with it.
+    // the post never outlives it, and a posted event dies with it. By name, so that nothing
+    // of ours crosses the thread inside Qt's event, where ThreadSanitizer cannot follow it.
     m_pQueue = std::make_shared<CLoadQueue>(pool, RunnerLimit(pool), [this] {
-        QMetaObject::invokeMethod(this, [this] { ApplyEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "ApplyEvents", Qt::QueuedConnection);
     });
 }
 

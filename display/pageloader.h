@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/drawdoc.h"
@@ -77,7 +78,8 @@ private:
     void SupersedePage();
     bool ClaimPrefetched(const tagLOADREQUEST& request, std::vector<std::pair<int, std::shared_ptr<CDrawDoc>>>& ready);
     void QueuePageItem(const tagLOADREQUEST& request, const std::shared_ptr<const tagDOCCONTEXT>& context);
-    void ApplyEvents();
+    // Takes the results the workers handed back; posted to this object by name.
+    Q_INVOKABLE void ApplyEvents();
     void ApplyEvent(tagLOADEVENT& event);
     void Deliver(int slot, std::shared_ptr<CDrawDoc> doc);
     void FinishPage(bool cancelled);

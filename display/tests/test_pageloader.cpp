@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -467,6 +470,41 @@ TEST(WorkerPool, HasAThreadPerCore)
 {
     EXPECT_EQ(GetWorkerPool().maxThreadCount(), QThread::idealThreadCount());
     EXPECT_EQ(&GetWorkerPool(), QThreadPool::globalInstance());
+}
+
+TEST_F(PageLoader, TasksRunOnTheirPoolAndPostsOnTheUiThreadWhileTheReceiverLives)
+{
+    m_pool.setMaxThreadCount(4);
+    constexpr int kTasks = 64;
+    std::atomic<int> onPool{0};
+    auto alive = std::make_unique<QObject>();
+    auto gone = std::make_unique<QObject>();
+    const QPointer<QObject> aliveReceiver(alive.get());
+    const QPointer<QObject> goneReceiver(gone.get());
+    std::vector<int> posted;  // touched on this thread only
+    QThread* const uiThread = QThread::currentThread();
+    bool onlyOnUiThread = true;
+    for (int i = 0; i < kTasks; ++i)
+        StartOnWorkers(
+            [&, i] {
+                if (m_pool.contains(QThread::currentThread()))
+                    ++onPool;
+                PostToUiThread(aliveReceiver, [&, i] {
+                    onlyOnUiThread = onlyOnUiThread && QThread::currentThread() == uiThread;
+                    posted.push_back(i);
+                });
+                PostToUiThread(goneReceiver, [&] { posted.push_back(-1); });
+            },
+            m_pool);
+    m_pool.waitForDone();
+    gone.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(onPool, kTasks);
+    EXPECT_TRUE(onlyOnUiThread);
+    std::sort(posted.begin(), posted.end());
+    ASSERT_EQ(posted.size(), static_cast<size_t>(kTasks));
+    for (int i = 0; i < kTasks; ++i)
+        EXPECT_EQ(posted[static_cast<size_t>(i)], i);
 }
 
 }  // namespace
