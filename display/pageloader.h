@@ -42,19 +42,20 @@ public:
     ~CPageLoader() override;
 
     // Starts the documents of one page; returns its generation. Documents already prefetched
-    // for the same path and context are delivered at once (before LoadPage returns, via
-    // docLoaded, when GetGeneration already gives the new generation); the others are queued
-    // on the worker pool. A page still loading is superseded: its documents never arrive, and
-    // its pageFinished (cancelled) follows.
+    // for the same path and context are delivered at once, before LoadPage returns: a receiver
+    // compares docLoaded's generation with GetGeneration(), which already gives the new one,
+    // not with a copy of the value LoadPage is about to return. The others are queued on the
+    // worker pool. A page still loading is superseded: its documents never arrive, and its
+    // pageFinished (cancelled) follows.
     uint64_t LoadPage(std::vector<tagLOADREQUEST> requests, const tagDOCCONTEXT& context);
     // Loads the next page in the background, after the current page's documents; replaces any
     // earlier prefetch (at most one page ahead).
     void Prefetch(std::vector<tagLOADREQUEST> requests, const tagDOCCONTEXT& context);
     // The folder, kind, sort, division or cell size changed: the prefetched documents are freed.
     void DropPrefetch();
-    // The current page's documents not yet started are dropped and pageFinished (cancelled)
-    // follows at once; a load already running still delivers its document under the same
-    // generation while it is the current one.
+    // The current page's documents not yet started are dropped; IsLoading is false at once and
+    // pageFinished (cancelled) follows from the event loop. A load already running still
+    // delivers its document under the same generation while it is the current one.
     void CancelPending();
     // The current page has documents to come.
     bool IsLoading() const { return m_bLoading; }
