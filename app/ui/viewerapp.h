@@ -105,7 +105,7 @@ private:
 
     // The drawing list, built on a worker; then runs next on this thread.
     void RebuildList(std::function<void()> next);
-    void OnListBuilt(uint64_t generation, std::shared_ptr<CDrawingList> list, std::function<void()> next);
+    void OnListBuilt(uint64_t generation, const std::shared_ptr<CDrawingList>& list, const std::function<void()>& next);
     void BuildDrawingList(bool load);
 
     // Page loading.
@@ -170,8 +170,7 @@ private:
     CIconCache m_icons;
     std::map<std::string, QIcon> m_mapSmallIcons;  // by MIME type
     bool m_bLoading = false;
-    uint64_t m_nPageGeneration = 0;
-    uint64_t m_nRefreshGeneration = 0;
+    bool m_bRefreshing = false;  // the loader's current generation reloads changed cells
     // Shared with the listing worker, which stops when a newer listing starts.
     std::shared_ptr<std::atomic<uint64_t>> m_pListGeneration = std::make_shared<std::atomic<uint64_t>>(0);
     int m_nWheelDelta = 0;

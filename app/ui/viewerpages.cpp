@@ -3,10 +3,7 @@
 #include "app/ui/viewerapp.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QMimeDatabase>
-#include <QThreadPool>
 #include <sys/stat.h>
 
 #include "app/ui/mainframe.h"
@@ -83,24 +80,17 @@ void CViewerApp::RebuildList(std::function<void()> next)
     m_bLoading = true;
     // The listing runs on a worker so that a slow or dead mount never freezes the window; a newer
     // listing makes an older one's result worthless.
-    QPointer<CViewerApp> self(this);
-    GetWorkerPool().start([self, generation, folder, patterns, hidden, sort, current = m_pListGeneration,
-                           next = std::move(next)]() mutable {
+    QPointer<QObject> self(this);
+    StartOnWorkers([this, self, generation, folder, patterns, hidden, sort, current = m_pListGeneration, next]() {
         auto list = std::make_shared<CDrawingList>();
         list->Build(folder, patterns, hidden, sort, [current, generation] { return *current != generation; });
-        // The application object is reached through the program's own object, which outlives
-        // every worker, and checked again on its thread.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, generation, list, next = std::move(next)]() mutable {
-                if (self)
-                    self->OnListBuilt(generation, std::move(list), std::move(next));
-            },
-            Qt::QueuedConnection);
+        // Runs only while the application object still exists, and on its thread.
+        PostToUiThread(self, [this, generation, list, next]() { OnListBuilt(generation, list, next); });
     });
 }
 
-void CViewerApp::OnListBuilt(uint64_t generation, std::shared_ptr<CDrawingList> list, std::function<void()> next)
+void CViewerApp::OnListBuilt(uint64_t generation, const std::shared_ptr<CDrawingList>& list,
+                             const std::function<void()>& next)
 {
     if (generation != *m_pListGeneration || m_bExited)
         return;
@@ -188,7 +178,8 @@ void CViewerApp::LoadPage()
         CreateCell(request.slot, request.index);
         requests.push_back(request);
     }
-    m_nPageGeneration = m_loader.LoadPage(std::move(requests), MakeDocContext());
+    m_bRefreshing = false;
+    m_loader.LoadPage(std::move(requests), MakeDocContext());
 }
 
 CDrawView* CViewerApp::CreateCell(int slot, int index)
@@ -216,7 +207,8 @@ CDrawView* CViewerApp::CreateCell(int slot, int index)
 
 void CViewerApp::OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDrawDoc> doc)
 {
-    if ((generation != m_nPageGeneration && generation != m_nRefreshGeneration) || slot < 0 || slot >= kMaxCells)
+    // Prefetched documents arrive inside LoadPage, so the loader's own generation is the one to match.
+    if (generation != m_loader.GetGeneration() || slot < 0 || slot >= kMaxCells)
         return;
     CDrawView* cell = m_cells[static_cast<size_t>(slot)];
     if (!cell || !doc)
@@ -224,7 +216,7 @@ void CViewerApp::OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDra
     SupplyIcon(*doc, m_icons);
     uint64_t size = 0;
     int64_t modified = 0;
-    if (generation == m_nPageGeneration) {
+    if (!m_bRefreshing) {
         const CFileInfo& entry = m_list.GetEntry(cell->GetIndex());
         doc->SetCaptionInfo(m_values.sort, entry.m_nFullSize, entry.m_timeModified);
     } else if (ReadFileStatus(doc->GetPathName(), size, modified)) {
@@ -265,12 +257,13 @@ QIcon CViewerApp::SmallIconFor(const std::string& path)
 
 void CViewerApp::OnPageFinished(uint64_t generation, bool)
 {
-    if (generation == m_nRefreshGeneration && generation != m_nPageGeneration) {
+    if (generation != m_loader.GetGeneration())
+        return;
+    if (m_bRefreshing) {
+        m_bRefreshing = false;
         m_bLoading = false;
         return;
     }
-    if (generation != m_nPageGeneration)
-        return;
     if (m_pCounter)
         m_pCounter->Stop();
     m_pMainFrame->GetClient()->setUpdatesEnabled(true);
@@ -346,7 +339,8 @@ void CViewerApp::RefreshChangedCells()
         return;
     m_bLoading = true;
     m_loader.DropPrefetch();
-    m_nRefreshGeneration = m_loader.LoadPage(std::move(requests), MakeDocContext());
+    m_bRefreshing = true;
+    m_loader.LoadPage(std::move(requests), MakeDocContext());
 }
 
 void CViewerApp::SetBackground(uint32_t colour)

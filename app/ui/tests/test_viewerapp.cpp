@@ -68,6 +68,19 @@ TEST_F(ViewerAppTest, DivisionsAndPagesByCommandAndKey)
     EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 2");
 }
 
+TEST_F(ViewerAppTest, APrefetchedPageShowsEveryDocument)
+{
+    if (!CopyDrawings(8))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide4);
+    QTest::qWait(500);  // time for the next page to be read ahead
+    Run(kCmdNextPage);
+    ASSERT_EQ(m_app->GetCellCount(), 4);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_NE(m_app->GetCell(slot)->GetDocument(), nullptr) << slot;
+}
+
 TEST_F(ViewerAppTest, PageCommandsWhileLoadingAreIgnored)
 {
     if (!CopyDrawings(12))
