@@ -91,6 +91,14 @@ int64_t ReadModifiedTime(const std::string& path)
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
+// A pipe, a socket or a device; a missing file is not special (its load fails as usual).
+bool IsSpecialFile(const std::string& path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 }  // namespace
 
 int GetReaderKind(const std::string& extension)
@@ -164,6 +172,13 @@ void CDrawDoc::Load(const std::string& path)
     Reset();
     m_strExtension = GetFileExtension(path);
     m_nKind = GetReaderKind(m_strExtension);
+    // Opening a pipe for reading waits for a writer, and a device may never end: what is not a
+    // regular file is never opened and shows its icon.
+    if (IsSpecialFile(path)) {
+        FailLoad(ELoadStatus::OpenFailed);
+        Complete();
+        return;
+    }
 
     switch (m_nKind) {
     case kKindJww:

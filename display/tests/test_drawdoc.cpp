@@ -2,8 +2,11 @@
 // the caption texts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "display/drawdoc.h"
 #include "display/tests/docfixture.h"
@@ -160,6 +163,21 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
         CDrawDoc doc(MakeContext(nullptr));
         doc.Load(row.bytes ? folder.Write(row.file, row.bytes) : folder.PathOf(row.file));
         EXPECT_EQ(doc.GetLoadStatus(), row.status) << row.file;
+    }
+}
+
+TEST(DocDispatch, APipeOrAFolderIsNeverOpened)
+{
+    CTempFolder folder;
+    const std::string pipe = folder.PathOf("waiting.jww");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.PathOf("folder.dxf"));
+    CFakePictures pictures;
+    for (const std::string& path : {pipe, folder.PathOf("folder.dxf")}) {
+        CDrawDoc doc(MakeContext(&pictures));
+        doc.Load(path);  // a pipe opened for reading would wait here for a writer
+        EXPECT_TRUE(doc.IsLoadFailed()) << path;
+        EXPECT_EQ(ShownBy(doc), EShown::Icon) << path;
     }
 }
 

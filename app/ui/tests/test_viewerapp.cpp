@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 
 #include "app/ui/tests/windowfixture.h"
@@ -152,6 +155,30 @@ TEST_F(ViewerAppTest, TabInACellAsksForTheFileListWhichIsNotBuiltYet)
     WaitIdle();
     EXPECT_EQ(m_app->GetValues().cellsPerPage, 16);
     EXPECT_EQ(m_app->GetCellCount(), 4);
+}
+
+TEST_F(ViewerAppTest, APipeAnOddNameAndThousandsOfFilesNeitherBlockNorCrash)
+{
+    if (!CopyDrawings(3))
+        GTEST_SKIP() << "no corpus drawings";
+    const std::filesystem::path folder = Folder();
+    ASSERT_EQ(mkfifo((folder / "0pipe.jww").c_str(), 0600), 0);
+    std::filesystem::copy_file(CorpusFiles("jww", {".jww"}).front(), folder / "1\xff\xfe.jww");
+    for (int i = 0; i < 3000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "z%04d.jww", i);
+        std::ofstream(folder / name) << "not a drawing";
+    }
+    Start();
+    EXPECT_EQ(PaneText(EStatusPane::Count), "3005 Files");
+    EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 188");
+    ASSERT_EQ(m_app->GetCellCount(), 16);
+    for (int slot = 0; slot < 16; ++slot)
+        EXPECT_NE(m_app->GetCell(slot)->GetDocument(), nullptr) << slot;
+    EXPECT_TRUE(m_app->GetCell(0)->GetDocument()->IsLoadFailed());   // the pipe: its icon
+    EXPECT_FALSE(m_app->GetCell(1)->GetDocument()->IsLoadFailed());  // the odd name opens
+    Run(kCmdNextPage);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 188");
 }
 
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
