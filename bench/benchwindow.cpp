@@ -1,4 +1,4 @@
-// The window's classes driven offscreen on the corpus's JWW folder: the time from the application
+// The window's classes driven offscreen on the corpus's JWW folder (its copies for the flips): the time from the application
 // object to the first page of 16 cells painted, F6 to the next page of 25 cells painted (all
 // cores, one core, prefetched), and the resident memory with the 25 largest drawings on a page.
 #include <QApplication>
@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr int kLargest = 25;
+constexpr int kCopies = 6;  // 6 x 34 drawings: 8 pages of 25 cells
+constexpr int kPrefetchWaitMs = 500;
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,13 @@ struct tagBENCHSETUP {
     std::string settings;  // the INI file's text
     bool bPrefetch = false;
 };
+
+// Runs the paints the window asked for (what changed, as the screen would get it).
+void PaintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 
 class CBenchWindow {
 public:
@@ -56,7 +65,7 @@ public:
         m_app->InitInstance();
         if (loaded.isEmpty())
             loaded.wait(60000);
-        m_app->GetMainFrame()->repaint();
+        PaintPending();
         return timer.nsecsElapsed() / 1e6;
     }
 
@@ -69,7 +78,7 @@ public:
         m_app->GetMainFrame()->ExecuteCommand(command);
         if (loaded.isEmpty())
             loaded.wait(60000);
-        m_app->GetMainFrame()->repaint();
+        PaintPending();
         return timer.nsecsElapsed() / 1e6;
     }
 
@@ -102,21 +111,29 @@ double MedianStart(const std::string& folder)
     return Median(times);
 }
 
-// F6 and F5 alternately between the two pages; with prefetch the next page has time to load.
+// F6 page after page; with prefetch the next page has time to be read ahead first.
 double MedianFlip(const std::string& folder, bool prefetch)
 {
     CBenchWindow window({folder, kTwentyFive, prefetch});
     window.Start();
     std::vector<double> times;
-    for (int run = 0; run <= kRuns * 2; ++run) {
+    for (int run = 0; run <= kRuns; ++run) {
         if (prefetch)
-            QTest::qWait(1500);
-        const double ms = window.Flip(run % 2 == 0 ? kCmdNextPage : kCmdPrevPage);
+            QTest::qWait(kPrefetchWaitMs);
+        const double ms = window.Flip(kCmdNextPage);
         if (run > 0)
             times.push_back(ms);
     }
     window.Stop();
     return Median(times);
+}
+
+// Enough pages of 25 cells for every flip to go forward: copies of the corpus drawings.
+void CopyPages(const std::vector<fs::path>& files, const fs::path& to)
+{
+    for (int copy = 0; copy < kCopies; ++copy)
+        for (const fs::path& file : files)
+            fs::copy_file(file, to / (std::to_string(copy) + "_" + file.filename().string()));
 }
 
 double ResidentMegabytes()
@@ -161,11 +178,14 @@ int main(int argc, char** argv)
     window.Stop();
     std::printf("Start: %.0f ms to the first page\n", MedianStart(folder));
 
-    const double allCores = MedianFlip(folder, false);
-    const double prefetched = MedianFlip(folder, true);
+    QTemporaryDir pages;
+    CopyPages(files, pages.path().toStdString());
+    const std::string paged = pages.path().toStdString();
+    const double allCores = MedianFlip(paged, false);
+    const double prefetched = MedianFlip(paged, true);
     const int cores = GetWorkerPool().maxThreadCount();
     GetWorkerPool().setMaxThreadCount(1);
-    const double oneCore = MedianFlip(folder, false);
+    const double oneCore = MedianFlip(paged, false);
     GetWorkerPool().setMaxThreadCount(cores);
     std::printf("Page flip: %.0f ms for 25 cells (all cores), %.0f ms (one core), %.0f ms (prefetched)\n", allCores,
                 oneCore, prefetched);

@@ -10,6 +10,7 @@
 
 #include "base/loadnotes.h"
 #include "base/loadstatus.h"
+#include "display/cellpainter.h"
 #include "display/picturesource.h"
 #include "model/drawstore.h"
 #include "readers/raster/picture.h"
@@ -74,6 +75,11 @@ struct tagDOCCONTEXT {
     // A document loaded off the user-interface thread records the MIME type of the icon it
     // needs (GetIconType) instead of asking pictures for it, since icons are UI-thread only.
     bool bDeferIcon = false;
+    // Present: the loader paints the drawing area ahead at the request's size (not for a document
+    // that waits for its icon), with these device pixels per pixel and antialiasing.
+    const CCellPainter* painter = nullptr;
+    double paintRatio = 1;
+    bool bAntialias = true;
 };
 
 class CDrawDoc {
@@ -102,6 +108,9 @@ public:
     // The MIME type of the icon a document loaded with bDeferIcon needs; empty when it shows
     // something else. The icon stays empty until SupplyIcon gives it.
     const std::string& GetIconType() const { return m_strIconType; }
+    // The drawing area painted ahead by the loader; its picture is empty when it was not.
+    const tagPAINTEDCONTENT& GetPaintedContent() const { return m_painted; }
+    void SetPaintedContent(tagPAINTEDCONTENT painted) { m_painted = std::move(painted); }
     void SupplyIcon(tagPICTURE icon) { m_icon = std::move(icon); }
     int GetViewerMode() const { return m_nViewerMode; }
     int64_t GetTimeModified() const { return m_timeModified; }
@@ -140,6 +149,7 @@ private:
     tagPICTURE m_picture;
     tagPICTURE m_icon;
     std::string m_strIconType;
+    tagPAINTEDCONTENT m_painted;
     int m_nViewerMode = 0;
     int64_t m_timeModified = 0;  // seconds since the epoch; 0 when it cannot be read
     bool m_bLoadFailed = false;

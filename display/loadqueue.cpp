@@ -126,10 +126,26 @@ void CLoadQueue::Load(const tagLOADITEM& item)
     }
     auto doc = std::make_shared<CDrawDoc>(std::move(context));
     doc->Load(item.path);
+    PaintAhead(item, *doc);
     std::lock_guard lock(m_mutex);
     PostLocked({item.id, item.ticket, item.bPrefetch, item.slot, FileNameOf(item.path), std::move(doc)});
     --m_nBusy;
     m_cvIdle.notify_all();
+}
+
+// A document that waits for its icon is painted when the icon comes, on the user-interface thread.
+void CLoadQueue::PaintAhead(const tagLOADITEM& item, CDrawDoc& doc)
+{
+    const tagDOCCONTEXT& context = *item.context;
+    if (!context.painter || item.paintWidth < 1 || item.paintHeight < 1 || !doc.GetIconType().empty())
+        return;
+    tagPAINTEDCONTENT painted;
+    painted.picture = context.painter->PaintContent(doc, item.paintWidth, item.paintHeight, context.paintRatio,
+                                                    context.clrBackground, context.bAntialias);
+    painted.width = item.paintWidth;
+    painted.height = item.paintHeight;
+    painted.ratio = context.paintRatio;
+    doc.SetPaintedContent(std::move(painted));
 }
 
 void CLoadQueue::PostLocked(tagLOADEVENT event)

@@ -24,6 +24,8 @@ struct tagLOADITEM {
     int slot = -1;
     std::string path;
     std::shared_ptr<const tagDOCCONTEXT> context;  // the workers' copy: no onLoading, icons deferred
+    int paintWidth = 0;  // the drawing area painted ahead, with the context's painter
+    int paintHeight = 0;
 };
 
 // What a runner hands back: a loaded document, or (doc null) the name of a file whose load of a
@@ -61,6 +63,7 @@ private:
     void Run();
     bool TakeNext(tagLOADITEM& item);
     void Load(const tagLOADITEM& item);
+    static void PaintAhead(const tagLOADITEM& item, CDrawDoc& doc);
     void PostLocked(tagLOADEVENT event);
 
     QThreadPool& m_pool;

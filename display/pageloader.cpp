@@ -37,12 +37,13 @@ bool IsSameDocContext(const tagDOCCONTEXT& a, const tagDOCCONTEXT& b)
 {
     // A field added to the context must be compared here, or a prefetched document made under
     // the old value would be shown under the new one.
-    static_assert(sizeof(tagDOCCONTEXT) == 112, "tagDOCCONTEXT changed: compare the new field here");
+    static_assert(sizeof(tagDOCCONTEXT) == 136, "tagDOCCONTEXT changed: compare the new field here");
     return a.thumbSize == b.thumbSize && a.cellHeight == b.cellHeight && a.cellsPerPage == b.cellsPerPage &&
            a.bSingleKind == b.bSingleKind && a.bDwgLibrary == b.bDwgLibrary && a.clrBackground == b.clrBackground &&
            a.bShowAllLayers == b.bShowAllLayers && a.bFitToContent == b.bFitToContent && a.dwgView == b.dwgView &&
            a.dwgCom == b.dwgCom && a.dwfCom == b.dwfCom && a.textExtensions == b.textExtensions &&
-           a.pictures == b.pictures && a.bDeferIcon == b.bDeferIcon;
+           a.pictures == b.pictures && a.bDeferIcon == b.bDeferIcon && a.painter == b.painter &&
+           a.paintRatio == b.paintRatio && a.bAntialias == b.bAntialias;
 }
 
 CPageLoader::CPageLoader(QObject* parent) : CPageLoader(GetWorkerPool(), parent)
@@ -128,7 +129,8 @@ bool CPageLoader::ClaimPrefetched(const tagLOADREQUEST& request,
 
 void CPageLoader::QueuePageItem(const tagLOADREQUEST& request, const std::shared_ptr<const tagDOCCONTEXT>& context)
 {
-    m_pQueue->Push({++m_nNextId, m_nGeneration, false, request.slot, request.path, context});
+    m_pQueue->Push(
+        {++m_nNextId, m_nGeneration, false, request.slot, request.path, context, request.paintWidth, request.paintHeight});
 }
 
 void CPageLoader::Prefetch(std::vector<tagLOADREQUEST> requests, const tagDOCCONTEXT& context)
@@ -138,7 +140,8 @@ void CPageLoader::Prefetch(std::vector<tagLOADREQUEST> requests, const tagDOCCON
     for (tagLOADREQUEST& request : requests) {
         const uint64_t id = ++m_nNextId;
         m_mapPrefetch[id] = {request.path, nullptr};
-        m_pQueue->Push({id, 0, true, request.slot, std::move(request.path), m_pPrefetchContext});
+        m_pQueue->Push({id, 0, true, request.slot, std::move(request.path), m_pPrefetchContext, request.paintWidth,
+                        request.paintHeight});
     }
 }
 

@@ -22,6 +22,8 @@ struct tagLOADREQUEST {
     int slot;          // the cell slot
     int index;         // the drawing-list entry
     std::string path;  // the file
+    int paintWidth = 0;   // the cell's drawing area, painted ahead when the context has a painter
+    int paintHeight = 0;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<CDrawDoc>)

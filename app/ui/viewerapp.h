@@ -26,6 +26,7 @@
 #include "display/pagestate.h"
 #include "display/ui/drawview.h"
 #include "display/ui/iconcache.h"
+#include "display/ui/qtcellpainter.h"
 #include "display/ui/qtpicturesource.h"
 
 class CIniSettingsStore;
@@ -116,6 +117,7 @@ private:
     void PrefetchNextPage();
     tagDOCCONTEXT MakeDocContext() const;
     std::vector<tagLOADREQUEST> PageRequests(int first) const;
+    CDrawView* PlaceCell(int slot, int index);
     CDrawView* CreateCell(int slot, int index);
     QString BuildCaption(const CDrawDoc& doc) const;
     QIcon SmallIconFor(const std::string& path);
@@ -168,6 +170,7 @@ private:
     CPageLoader m_loader;
     CQtPictureSource m_pictures;  // decoding only on the workers; icons come from m_icons
     CIconCache m_icons;
+    CQtCellPainter m_cellPainter;  // paints the cells' drawing areas on the workers
     std::map<std::string, QIcon> m_mapSmallIcons;  // by MIME type
     bool m_bLoading = false;
     bool m_bRefreshing = false;  // the loader's current generation reloads changed cells

@@ -3,6 +3,7 @@
 #include "app/ui/viewerapp.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMimeDatabase>
 #include <sys/stat.h>
 
@@ -118,6 +119,9 @@ tagDOCCONTEXT CViewerApp::MakeDocContext() const
         BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
     context.thumbSize = m_layout.thumbSize;
     context.pictures = &m_pictures;
+    context.painter = &m_cellPainter;
+    context.paintRatio = m_pMainFrame->GetClient()->devicePixelRatioF();
+    context.bAntialias = m_values.antialias != 0;
     return context;
 }
 
@@ -125,8 +129,16 @@ std::vector<tagLOADREQUEST> CViewerApp::PageRequests(int first) const
 {
     std::vector<tagLOADREQUEST> requests;
     const int c = m_values.cellsPerPage;
-    for (int i = 0; i < c && i < kMaxCells && first + i < m_list.GetCount(); ++i)
-        requests.push_back({i, first + i, m_list.GetPath(first + i)});
+    // The drawing area of each cell, which the loader paints ahead: the cell less its caption
+    // (taller with the small icon of a mixed kind selection) and its frame.
+    const int fontHeight = QFontMetrics(QApplication::font()).height();
+    const bool hasIcon = m_kinds.GetSelection() >= m_kinds.GetKindCount();
+    const int caption = CaptionHeight(fontHeight, hasIcon);
+    for (int i = 0; i < c && i < kMaxCells && first + i < m_list.GetCount(); ++i) {
+        const tagPIXRECT cell = GetCellRect(m_layout, i);
+        const tagPIXRECT draw = DrawingRect({0, 0, cell.Width(), cell.Height()}, m_values.clrBack, caption);
+        requests.push_back({i, first + i, m_list.GetPath(first + i), draw.Width(), draw.Height()});
+    }
     return requests;
 }
 
@@ -156,9 +168,9 @@ void CViewerApp::LoadPage()
     m_page.SetFileCount(m_list.GetCount());
     CClientArea* client = m_pMainFrame->GetClient();
     client->setUpdatesEnabled(false);
-    DestroyCells();
     UpdatePageScrollBar();
     if (m_values.view == 0 || m_values.cellsPerPage <= 0) {
+        DestroyCells();
         // List mode is the file list's, which the folder pane brings; until then nothing shows.
         client->setUpdatesEnabled(true);
         FinishPage();
@@ -172,23 +184,42 @@ void CViewerApp::LoadPage()
     }
     const int first = m_page.GetFirstIndex();
     std::vector<tagLOADREQUEST> requests;
+    std::array<bool, kMaxCells> used{};
     for (const tagLOADREQUEST& request : PageRequests(first)) {
         if (!PathExists(request.path))
             continue;  // a file gone since the listing leaves its cell empty
-        CreateCell(request.slot, request.index);
+        PlaceCell(request.slot, request.index);
+        used[static_cast<size_t>(request.slot)] = true;
         requests.push_back(request);
     }
+    for (int slot = 0; slot < kMaxCells; ++slot)
+        if (!used[static_cast<size_t>(slot)]) {
+            delete m_cells[static_cast<size_t>(slot)].data();
+            m_cells[static_cast<size_t>(slot)] = nullptr;
+        }
     m_bRefreshing = false;
     m_loader.LoadPage(std::move(requests), MakeDocContext());
+}
+
+// A cell of the last page is given the new entry rather than made again: 25 widgets made and
+// destroyed would cost a page flip more than its drawings do.
+CDrawView* CViewerApp::PlaceCell(int slot, int index)
+{
+    CDrawView* cell = m_cells[static_cast<size_t>(slot)];
+    if (cell)
+        cell->Reset(index, m_values.cellsPerPage);
+    else
+        cell = CreateCell(slot, index);
+    const tagPIXRECT rc = GetCellRect(m_layout, slot);
+    cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    cell->SetSelected(m_list.IsSelected(index));
+    cell->SetDocument(nullptr, FromBytes(m_list.GetEntry(index).m_strName));
+    return cell;
 }
 
 CDrawView* CViewerApp::CreateCell(int slot, int index)
 {
     auto* cell = new CDrawView(index, m_values.cellsPerPage, GetCellLook(), QApplication::font(), m_pMainFrame->GetClient());
-    const tagPIXRECT rc = GetCellRect(m_layout, slot);
-    cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
-    cell->SetSelected(m_list.IsSelected(index));
-    cell->SetDocument(nullptr, FromBytes(m_list.GetEntry(index).m_strName));
     connect(cell, &CDrawView::clicked, this, &CViewerApp::OnCellClicked);
     connect(cell, &CDrawView::oneCellToggled, this, &CViewerApp::OnOneCellToggle);
     connect(cell, &CDrawView::commandRequested, m_pMainFrame.get(), &CMainFrame::ExecuteCommand);
@@ -244,7 +275,8 @@ QString CViewerApp::BuildCaption(const CDrawDoc& doc) const
 
 QIcon CViewerApp::SmallIconFor(const std::string& path)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(FromBytes(path));
+    // By the name alone: sniffing the content would read every file again on this thread.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(FromBytes(path), QMimeDatabase::MatchExtension);
     auto it = m_mapSmallIcons.find(type.name().toStdString());
     if (it == m_mapSmallIcons.end()) {
         QIcon icon = QIcon::fromTheme(type.iconName());

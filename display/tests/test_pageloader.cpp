@@ -292,6 +292,75 @@ TEST_F(PageLoader, DeferredIconDocumentHasAnIconTypeAndNoIconUntilSupplied)
     EXPECT_EQ(unreadable.IconCalls(), 1);
 }
 
+// Records the sizes it was asked to paint; the picture's one pixel says which document it was.
+class CFakeCellPainter : public CCellPainter {
+public:
+    tagPICTURE PaintContent(const CDrawDoc&, int width, int height, double ratio, uint32_t background,
+                            bool antialias) const override
+    {
+        std::lock_guard lock(m_mutex);
+        m_vecCalls.push_back({width, height, ratio, background, antialias});
+        tagPICTURE picture;
+        picture.width = picture.height = 1;
+        picture.stride = 4;
+        picture.bits.assign(4, 0xFF);
+        return picture;
+    }
+    struct tagCALL {
+        int width;
+        int height;
+        double ratio;
+        uint32_t background;
+        bool antialias;
+    };
+    std::vector<tagCALL> Calls() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_vecCalls;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::vector<tagCALL> m_vecCalls;
+};
+
+TEST_F(PageLoader, DrawingAreasArePaintedAheadButNotWhereAnIconIsAwaited)
+{
+    m_folder.Write("a.dxf", LineDxf(100));
+    m_folder.Write("b.zzqx", "\x01\x02");
+    std::vector<tagLOADREQUEST> page = Requests(m_folder, {"a.dxf", "b.zzqx", "c.dxf"});
+    m_folder.Write("c.dxf", LineDxf(50));
+    for (tagLOADREQUEST& request : page) {
+        request.paintWidth = 120;
+        request.paintHeight = 80;
+    }
+    page[2].paintWidth = 0;  // no size: the cell paints itself
+    const CFakeCellPainter painter;
+    const CCountingPictures unreadable(false);  // b.zzqx waits for its icon
+    tagDOCCONTEXT context = MakeContext(&unreadable);
+    context.painter = &painter;
+    context.paintRatio = 2;
+    context.clrBackground = 0xFFFFFF;
+    context.bAntialias = false;
+    CPageLoader loader(m_pool);
+    tagRECORD record;
+    Record(loader, record);
+    ASSERT_TRUE(WaitForPage(loader, record, loader.LoadPage(page, context)));
+
+    ASSERT_EQ(record.docs.size(), 3u);
+    for (const tagDELIVERY& d : record.docs) {
+        const tagPAINTEDCONTENT& painted = d.doc->GetPaintedContent();
+        EXPECT_EQ(!painted.picture.IsEmpty(), d.slot == 0) << d.slot;
+    }
+    const auto calls = painter.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].width, 120);
+    EXPECT_EQ(calls[0].height, 80);
+    EXPECT_EQ(calls[0].ratio, 2);
+    EXPECT_EQ(calls[0].background, 0xFFFFFFu);
+    EXPECT_FALSE(calls[0].antialias);
+}
+
 TEST_F(PageLoader, SupersededPageNeverArrivesUnderTheNewGeneration)
 {
     const std::vector<tagLOADREQUEST> first = Pictures("a", 3);

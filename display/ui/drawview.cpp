@@ -12,6 +12,7 @@
 
 #include "display/caption.h"
 #include "display/ui/cellimage.h"
+#include "display/ui/pictureimage.h"
 #include "resources/commandids.h"
 
 namespace {
@@ -57,11 +58,34 @@ CDrawView::CDrawView(int index, int cellsPerPage, const tagCELLLOOK& look, const
     setAutoFillBackground(false);
 }
 
+void CDrawView::Reset(int index, int cellsPerPage)
+{
+    m_nIndex = index;
+    m_nCellsPerPage = cellsPerPage;
+    m_pDoc.reset();
+    m_iconSmall = QIcon();
+    m_bSelected = false;
+    m_bPressed = false;
+    m_strCaption.clear();
+    m_imgContent = QImage();
+    update();
+}
+
 void CDrawView::SetDocument(std::shared_ptr<CDrawDoc> doc, const QString& caption)
 {
     m_pDoc = std::move(doc);
     m_strCaption = caption;
     m_imgContent = QImage();
+    // The loader may have painted the drawing area already, at this cell's size.
+    if (m_pDoc) {
+        const tagPAINTEDCONTENT& painted = m_pDoc->GetPaintedContent();
+        const tagPIXRECT rcDraw = GetDrawingRect();
+        if (!painted.picture.IsEmpty() && painted.width == rcDraw.Width() && painted.height == rcDraw.Height()
+            && painted.ratio == devicePixelRatioF()) {
+            m_imgContent = WrapPicture(painted.picture);
+            m_imgContent.setDevicePixelRatio(painted.ratio);
+        }
+    }
     update();
 }
 

@@ -27,6 +27,8 @@ public:
     // index: the cell's entry in the drawing list.
     CDrawView(int index, int cellsPerPage, const tagCELLLOOK& look, const QFont& font, QWidget* parent);
 
+    // The cell shows another entry of the list: no document, icon or selection until given.
+    void Reset(int index, int cellsPerPage);
     // The document arrives when its load finishes; until then the cell shows its background.
     void SetDocument(std::shared_ptr<CDrawDoc> doc, const QString& caption);
     const std::shared_ptr<CDrawDoc>& GetDocument() const { return m_pDoc; }
@@ -85,7 +87,9 @@ private:
     tagCELLLOOK m_look;
     QFont m_font;
     QString m_strCaption;
-    QImage m_imgContent;  // the drawing area as last painted, at the device's pixel ratio
+    // The drawing area as last painted, at the device's pixel ratio; it may be over the bits of
+    // the document's painted content, which m_pDoc keeps alive.
+    QImage m_imgContent;
     QPoint m_ptPress;
     bool m_bPressed = false;
 };
