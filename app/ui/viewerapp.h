@@ -139,6 +139,7 @@ private:
     void OnCellClicked(int index, Qt::KeyboardModifiers modifiers);
     void OnOneCellToggle(int index);
     void OnCellContextMenu(int index, const QPoint& globalPos, bool inCaption);
+    void OnCellDrag(int index);
     bool IsPageCommand(int id) const;
 
     // Selection bookkeeping.

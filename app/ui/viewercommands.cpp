@@ -2,12 +2,14 @@
 // clicks, keys, wheel and boxes that lead to them.
 #include "app/ui/viewerapp.h"
 
+#include <QDrag>
 #include <QEvent>
 #include <QWheelEvent>
 
 #include "app/ui/mainframe.h"
 #include "browse/statustexts.h"
 #include "browse/ui/counterdlg.h"
+#include "browse/ui/filemimedata.h"
 #include "browse/ui/folderframe.h"
 #include "resources/commandids.h"
 
@@ -297,6 +299,20 @@ void CViewerApp::OnCellContextMenu(int index, const QPoint& globalPos, bool inCa
     if (!m_list.IsSelected(index))
         SelectOnly(index);
     m_pMainFrame->ShowPopupMenu(kCellFileMenu, globalPos);
+}
+
+// The selected files go to another program; when it moved them, the window reads the folder again.
+void CViewerApp::OnCellDrag(int index)
+{
+    const std::vector<std::string> paths = m_selection.GetSelectedPathList(index);
+    CDrawView* cell = GetCell(index - m_page.GetFirstIndex());
+    if (paths.empty() || !cell)
+        return;
+    auto* drag = new QDrag(cell);
+    drag->setMimeData(MakeFileMimeData(paths).release());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    if (action == Qt::MoveAction)
+        m_pMainFrame->ExecuteCommand(kCmdWindowUpdate);
 }
 
 void CViewerApp::SelectOnly(int index)

@@ -230,6 +230,7 @@ CDrawView* CViewerApp::CreateCell(int slot, int index)
             SelectOnly(i);
     });
     connect(cell, &CDrawView::contextMenuRequested, this, &CViewerApp::OnCellContextMenu);
+    connect(cell, &CDrawView::dragRequested, this, &CViewerApp::OnCellDrag);
     connect(cell, &CDrawView::focusChanged, m_pMainFrame.get(), [this] { m_pMainFrame->UpdateCommandStates(); });
     cell->show();
     m_cells[static_cast<size_t>(slot)] = cell;

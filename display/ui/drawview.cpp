@@ -1,6 +1,7 @@
 // The cell's paint (drawing area, selection frame, caption bar) and its input.
 #include "display/ui/drawview.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -268,6 +269,16 @@ void CDrawView::mousePressEvent(QMouseEvent* event)
     m_ptPress = event->position().toPoint();
     m_bPressed = true;
     event->accept();
+}
+
+void CDrawView::mouseMoveEvent(QMouseEvent* event)
+{
+    // A press that moves off a selected cell drags the selection; it is then no click.
+    if (!m_bPressed || !m_bSelected || !(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_ptPress).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_bPressed = false;
+    emit dragRequested(m_nIndex);
 }
 
 void CDrawView::mouseReleaseEvent(QMouseEvent* event)

@@ -59,6 +59,8 @@ signals:
     void contextMenuRequested(int index, const QPoint& globalPos, bool inCaption);
     void focusChanged(int index, bool focused);
     void doubleClickedDrawing(int index);
+    // The left button pressed on a selected cell moved far enough to drag the selection out.
+    void dragRequested(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +68,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
