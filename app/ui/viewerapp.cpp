@@ -128,7 +128,6 @@ void CViewerApp::CreateMainFrame()
         m_pMainFrame->restoreState(ToByteArray(*state));
 
     m_pFolderFrame = new CFolderFrame(m_pMainFrame->GetClient());
-    m_pFolderFrame->SetCaptionColours(m_looks);
     m_pFolderFrame->hide();
     m_pMainFrame->GetClient()->installEventFilter(this);
     connect(m_pMainFrame->GetClient(), &CClientArea::resized, this, &CViewerApp::Relayout);
@@ -204,14 +203,21 @@ void CViewerApp::ApplyLook(int look, bool chosenByUser)
     m_nLook = look;
     const QPalette palette = BuildLookPalette(look);
     QApplication::setPalette(palette);
-    m_looks = GetLookColours(look, SystemColoursFrom(palette, look));
-    if (chosenByUser)
+    m_looks = ::GetLookColours(look, SystemColoursFrom(palette, look));
+    if (chosenByUser && m_pSettings) {
         m_values.applicationLook = look;
-    if (m_pFolderFrame)
-        m_pFolderFrame->SetCaptionColours(m_looks);
+        SaveFrameSettings(*m_pSettings, m_values);
+        m_pSettings->Flush();
+    }
     for (const auto& cell : m_cells)
         if (cell)
             cell->SetLook(GetCellLook());
+    // The folder window and the file list take the new colours through their commands.
+    if (m_pMainFrame)
+        for (const int command : {kCmdFolderColours, kCmdListColours})
+            QMetaObject::invokeMethod(
+                m_pMainFrame.get(), [frame = m_pMainFrame.get(), command] { frame->ExecuteCommand(command); },
+                Qt::QueuedConnection);
 }
 
 tagCELLLOOK CViewerApp::GetCellLook() const

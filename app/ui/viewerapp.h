@@ -69,6 +69,8 @@ public:
     CDrawView* GetCell(int slot) const;
     int GetCellCount() const;
     CCounterDlg* GetCounter() const { return m_pCounter; }
+    CFolderFrame* GetFolderFrame() const { return m_pFolderFrame; }
+    const tabLOOKCOLOURS& GetLookColours() const { return m_looks; }
 
     // The drawing window's operations.
     void SetCurrentFolder(const std::string& folder);

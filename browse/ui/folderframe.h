@@ -14,6 +14,7 @@ public:
     void SetFolder(const QString& folder);
     QString GetFolder() const { return m_strFolder; }
     void SetCaptionColours(const tabLOOKCOLOURS& colours);
+    const tabLOOKCOLOURS& GetCaptionColours() const { return m_colours; }
     // The widget below the caption; the frame takes it over.
     void SetContent(QWidget* content);
     int GetCaptionHeight() const;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <chrono>
 #include <QFile>
 #include <QTest>
 #include <sys/stat.h>
@@ -179,6 +183,80 @@ TEST_F(ViewerAppTest, APipeAnOddNameAndThousandsOfFilesNeitherBlockNorCrash)
     EXPECT_FALSE(m_app->GetCell(1)->GetDocument()->IsLoadFailed());  // the odd name opens
     Run(kCmdNextPage);
     EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 188");
+}
+
+TEST_F(ViewerAppTest, TheBlackLookReachesTheFolderPaneAndTheCellsAndIsStored)
+{
+    if (!CopyDrawings(2))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    m_app->ApplyLook(6, true);
+    WaitIdle();
+    EXPECT_EQ(m_app->GetLookColours().treeBack, 0xD5D5D5u);
+    EXPECT_EQ(m_app->GetLookColours().treeText, 0u);
+    EXPECT_EQ(m_app->GetFolderFrame()->GetCaptionColours().captionFrom, 0x606060u);
+    EXPECT_EQ(m_app->GetValues().applicationLook, 6);
+    EXPECT_NE(ReadWholeFile(SettingsPath()).find("ApplicationLook=6"), std::string::npos);
+    m_app->ApplyLook(0, false);  // not chosen by the user: not stored
+    EXPECT_EQ(m_app->GetValues().applicationLook, 6);
+}
+
+TEST_F(ViewerAppTest, WheelScrollBarAndFileBoxTurnThePages)
+{
+    if (!CopyDrawings(10))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide4);
+    CMainFrame* frame = m_app->GetMainFrame();
+    CClientArea* client = frame->GetClient();
+    const QPoint overCells(client->width() - 50, client->height() / 2);
+    const auto wheel = [&](int delta) {
+        QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+        QWheelEvent event(QPointF(overCells), QPointF(client->mapToGlobal(overCells)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(client, &event);
+        WaitIdle(&loaded);
+    };
+    wheel(-120);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 3");
+    wheel(120);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "1 / 3");
+
+    QScrollBar* bar = frame->GetPageScrollBar();
+    ASSERT_TRUE(frame->IsPageScrollBarShown());
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    WaitIdle(&loaded);
+    EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), 4);
+    EXPECT_EQ(bar->value(), 4);
+
+    loaded.clear();
+    frame->GetToolBar()->GetFileBox()->setCurrentIndex(9);
+    emit frame->GetToolBar()->GetFileBox()->activated(9);
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Page), "3 / 3");
+    EXPECT_EQ(m_app->GetCurrentFile(), m_app->GetDrawingList().GetPath(9));
+}
+
+TEST_F(ViewerAppTest, OnlyTheChangedCellIsReloadedWhenTheWindowIsActivatedAgain)
+{
+    if (!CopyDrawings(4))
+        GTEST_SKIP() << "no corpus drawings";
+    WriteSettings("[Settings]\nSort=3\n");  // by size: the caption shows the size text
+    Start();
+    std::vector<std::shared_ptr<CDrawDoc>> before;
+    for (int slot = 0; slot < 4; ++slot)
+        before.push_back(m_app->GetCell(slot)->GetDocument());
+    const std::string changed = m_app->GetDrawingList().GetPath(1);
+    const auto later = std::filesystem::last_write_time(changed) + std::chrono::hours(1);
+    std::filesystem::last_write_time(changed, later);
+    std::filesystem::remove(m_app->GetDrawingList().GetPath(2));  // a file gone keeps its cell
+
+    m_app->RefreshChangedCells();
+    WaitIdle();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(m_app->GetCell(slot)->GetDocument() == before[static_cast<size_t>(slot)], slot != 1) << slot;
+    EXPECT_NE(m_app->GetCell(1)->GetCaption().indexOf("KB"), -1) << m_app->GetCell(1)->GetCaption().toStdString();
 }
 
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
