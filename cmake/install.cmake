@@ -8,8 +8,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/mime/zumira6.xml DESTINATION ${CMAKE
 install(FILES ${CMAKE_SOURCE_DIR}/resources/zumira6.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-# The window program is not part of every build yet; its desktop entry is installed only with it,
-# so that no menu entry starts a program that is not there.
+# The desktop entry is installed only with the window program, so that no menu entry starts a
+# program that is not there.
 if(TARGET zumira6)
   install(TARGETS zumira6 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/resources/zumira6.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
