@@ -67,6 +67,12 @@ TEST_F(ViewerAppTest, DivisionsAndPagesByCommandAndKey)
     QTest::keyClick(frame, Qt::Key_F5);
     WaitIdle(&loaded);
     EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 3");
+    std::filesystem::copy_file(m_app->GetDrawingList().GetPath(0), Folder() / "0new.jww");
+    loaded.clear();
+    QTest::keyClick(frame, Qt::Key_F8);  // the folder read again, the page kept
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "11 Files");
+    EXPECT_EQ(PaneText(EStatusPane::Page), "2 / 3");
 
     Run(kCmdDivide1);
     EXPECT_EQ(m_app->GetCellCount(), 1);
