@@ -207,7 +207,7 @@ CDrawView* CViewerApp::PlaceCell(int slot, int index)
 {
     CDrawView* cell = m_cells[static_cast<size_t>(slot)];
     if (cell)
-        cell->Reset(index, m_values.cellsPerPage);
+        cell->Reset(index);
     else
         cell = CreateCell(slot, index);
     const tagPIXRECT rc = GetCellRect(m_layout, slot);
@@ -219,7 +219,7 @@ CDrawView* CViewerApp::PlaceCell(int slot, int index)
 
 CDrawView* CViewerApp::CreateCell(int slot, int index)
 {
-    auto* cell = new CDrawView(index, m_values.cellsPerPage, GetCellLook(), QApplication::font(), m_pMainFrame->GetClient());
+    auto* cell = new CDrawView(index, GetCellLook(), QApplication::font(), m_pMainFrame->GetClient());
     connect(cell, &CDrawView::clicked, this, &CViewerApp::OnCellClicked);
     connect(cell, &CDrawView::oneCellToggled, this, &CViewerApp::OnOneCellToggle);
     connect(cell, &CDrawView::commandRequested, m_pMainFrame.get(), &CMainFrame::ExecuteCommand);

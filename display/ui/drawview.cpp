@@ -51,18 +51,17 @@ void DrawOutline(QPainter& painter, const QRect& rect, const QColor& colour)
 
 }  // namespace
 
-CDrawView::CDrawView(int index, int cellsPerPage, const tagCELLLOOK& look, const QFont& font, QWidget* parent)
-    : QWidget(parent), m_nIndex(index), m_nCellsPerPage(cellsPerPage), m_look(look), m_font(font)
+CDrawView::CDrawView(int index, const tagCELLLOOK& look, const QFont& font, QWidget* parent)
+    : QWidget(parent), m_nIndex(index), m_look(look), m_font(font)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 }
 
-void CDrawView::Reset(int index, int cellsPerPage)
+void CDrawView::Reset(int index)
 {
     m_nIndex = index;
-    m_nCellsPerPage = cellsPerPage;
     m_pDoc.reset();
     m_iconSmall = QIcon();
     m_bSelected = false;

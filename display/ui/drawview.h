@@ -25,10 +25,10 @@ class CDrawView : public QWidget {
     Q_OBJECT
 public:
     // index: the cell's entry in the drawing list.
-    CDrawView(int index, int cellsPerPage, const tagCELLLOOK& look, const QFont& font, QWidget* parent);
+    CDrawView(int index, const tagCELLLOOK& look, const QFont& font, QWidget* parent);
 
     // The cell shows another entry of the list: no document, icon or selection until given.
-    void Reset(int index, int cellsPerPage);
+    void Reset(int index);
     // The document arrives when its load finishes; until then the cell shows its background.
     void SetDocument(std::shared_ptr<CDrawDoc> doc, const QString& caption);
     const std::shared_ptr<CDrawDoc>& GetDocument() const { return m_pDoc; }
@@ -83,7 +83,6 @@ private:
 
     std::shared_ptr<CDrawDoc> m_pDoc;
     int m_nIndex = -1;
-    int m_nCellsPerPage = 1;
     bool m_bHasFocus = false;
     bool m_bSelected = false;
     QIcon m_iconSmall;

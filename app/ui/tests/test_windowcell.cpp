@@ -13,7 +13,7 @@ namespace {
 
 class WindowCellTest : public testing::Test {
 protected:
-    WindowCellTest() : m_cell(7, 4, tagCELLLOOK{}, QApplication::font(), nullptr)
+    WindowCellTest() : m_cell(7, tagCELLLOOK{}, QApplication::font(), nullptr)
     {
         m_cell.resize(300, 200);
         m_cell.show();
