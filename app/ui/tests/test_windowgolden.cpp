@@ -45,6 +45,9 @@ TEST_P(WindowGoldenTest, MatchesReviewedScreenshot)
     Start();
     m_app->GetMainFrame()->resize(kWidth, kHeight);
     Run(shot.division);
+    // The temporary folder's name differs from run to run (and with TMPDIR): the pane names a
+    // fixed one.
+    m_app->GetFolderFrame()->SetFolder(QString::fromUtf8("/home/user/図面/2026/"));
     const QImage image = m_app->GetMainFrame()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
     const QString golden = QStringLiteral(ZUM_GOLDEN_DIR "/%1.png").arg(QString::fromLatin1(shot.name));

@@ -31,11 +31,7 @@ protected:
         return true;
     }
 
-    // A long last name keeps the random part of the temporary folder out of the elided folder caption.
-    std::filesystem::path Folder() const
-    {
-        return std::filesystem::path(m_dir.path().toStdString()) / "drawings-of-the-window-tests";
-    }
+    std::filesystem::path Folder() const { return std::filesystem::path(m_dir.path().toStdString()) / "drawings"; }
     std::string SettingsPath() const { return m_dir.path().toStdString() + "/Zumira6.conf"; }
     std::string TempRoot() const { return m_dir.path().toStdString(); }
 
