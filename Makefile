@@ -90,4 +90,4 @@ fuzz:
 	  build-fuzz/corpus-$(FUZZ_TARGET) $(FUZZ_SEEDS)
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-tsan build-bench build-fuzz
