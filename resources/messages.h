@@ -28,3 +28,15 @@ inline constexpr const char* kTextCounterCancel = "キャンセル";
 inline constexpr const char* kTextLoadingTitle = "読込み...";
 inline constexpr const char* kTextListingTitle = "ファイル検索...";
 inline constexpr const char* kTextListingLabel = "ﾌｧｲﾙ数";
+
+// The network share dialogs (Linux: shares are mounted through the desktop's gio).
+inline constexpr const char* kTextConnectTitle = "ネットワークドライブの割り当て";
+inline constexpr const char* kTextDisconnectTitle = "ネットワークドライブの切断";
+inline constexpr const char* kTextShareAddress = "フォルダ(&F):";
+inline constexpr const char* kTextShareExample = "例: smb://server/share, sftp://host/path, nfs://host/export";
+inline constexpr const char* kTextShareUser = "ユーザー名(&U):";
+inline constexpr const char* kTextShareDomain = "ドメイン(&D):";
+inline constexpr const char* kTextSharePassword = "パスワード(&P):";
+inline constexpr const char* kTextShareVolume = "切断するドライブ(&R):";
+inline constexpr const char* kTextShareBadAddress = "ネットワークフォルダのアドレスを入力してください。";
+inline constexpr const char* kTextShareFailed = "ネットワークドライブを接続または切断できませんでした。";

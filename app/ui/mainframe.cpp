@@ -6,8 +6,11 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMessageBox>
 
+#include "app/ui/networkdrivedlg.h"
 #include "resources/commandids.h"
+#include "resources/messages.h"
 #include "resources/commandtexts.h"
 #include "resources/menus.h"
 #include "resources/toolbaricons.h"
@@ -65,6 +68,7 @@ CMainFrame::CMainFrame(CCommandTarget& app, QWidget* parent) : QMainWindow(paren
     connect(m_pToolBar, &CZuToolBar::commandRequested, this, [this](int id) { ExecuteCommand(id); });
     m_pStatusBar = new CZuStatusBar(this);
     setStatusBar(m_pStatusBar);
+    connect(&m_network, &CNetworkMount::finished, this, &CMainFrame::OnShareFinished);
 }
 
 void CMainFrame::CreateActions()
@@ -218,6 +222,9 @@ bool CMainFrame::OnCommand(int id)
     case kCmdSortMenu:
         ShowToolbarMenu(id, kSortMenu);
         return true;
+    case kCmdMapDrive:
+        ConnectShare();
+        return true;
     default:
         return false;
     }
@@ -225,10 +232,38 @@ bool CMainFrame::OnCommand(int id)
 
 bool CMainFrame::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
 {
-    if (id != kCmdExit)
+    switch (id) {
+    case kCmdExit:
+        state.bEnabled = true;
+        return true;
+    case kCmdMapDrive:
+        // Without gio the desktop cannot mount shares for us.
+        state.bEnabled = m_network.IsAvailable() && !m_network.IsRunning();
+        return true;
+    default:
         return false;
-    state.bEnabled = true;
-    return true;
+    }
+}
+
+void CMainFrame::ConnectShare()
+{
+    CConnectShareDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (m_network.Mount(dialog.GetLogin()))
+        UpdateCommandStates();
+}
+
+void CMainFrame::OnShareFinished(bool ok, const QString& message)
+{
+    UpdateCommandStates();
+    if (!ok) {
+        QString text = QString::fromUtf8(kTextShareFailed);
+        if (!message.isEmpty())
+            text += QStringLiteral("\n\n") + message;
+        QMessageBox::warning(this, windowTitle(), text);
+    }
+    emit drivesChanged();
 }
 
 void CMainFrame::changeEvent(QEvent* event)

@@ -13,6 +13,7 @@
 #include "app/ui/zustatusbar.h"
 #include "app/ui/zutoolbar.h"
 #include "display/ui/clientarea.h"
+#include "platform/networkmount.h"
 
 struct tabMENU;
 
@@ -50,6 +51,8 @@ signals:
     void closing();
     // The page scroll bar was released or stepped at this position.
     void pageScrolled(int position);
+    // A network share was connected or disconnected: the folder window brings its volumes up to date.
+    void drivesChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -62,6 +65,8 @@ private:
     void UpdateMenuStates(QMenu* menu);
     void ShowToolbarMenu(int buttonId, int resource);
     void OnPageBarAction(int action);
+    void ConnectShare();
+    void OnShareFinished(bool ok, const QString& message);
 
     CCommandTarget& m_app;
     CClientArea* m_pClient = nullptr;
@@ -71,4 +76,5 @@ private:
     bool m_bPageBarShown = false;
     bool m_bActive = false;
     std::map<int, QAction*> m_mapActions;
+    CNetworkMount m_network;
 };
