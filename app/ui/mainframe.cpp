@@ -7,8 +7,11 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "app/ui/networkdrivedlg.h"
+#include "display/workerpool.h"
+#include "platform/volumes.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
 #include "resources/commandtexts.h"
@@ -225,6 +228,9 @@ bool CMainFrame::OnCommand(int id)
     case kCmdMapDrive:
         ConnectShare();
         return true;
+    case kCmdUnmapDrive:
+        DisconnectShare();
+        return true;
     default:
         return false;
     }
@@ -237,6 +243,7 @@ bool CMainFrame::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
         state.bEnabled = true;
         return true;
     case kCmdMapDrive:
+    case kCmdUnmapDrive:
         // Without gio the desktop cannot mount shares for us.
         state.bEnabled = m_network.IsAvailable() && !m_network.IsRunning();
         return true;
@@ -251,6 +258,28 @@ void CMainFrame::ConnectShare()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (m_network.Mount(dialog.GetLogin()))
+        UpdateCommandStates();
+}
+
+// The volumes are listed on a worker: reading the gvfs folder can stall on a hung share.
+void CMainFrame::DisconnectShare()
+{
+    QPointer<QObject> self(this);
+    StartOnWorkers([this, self] {
+        std::vector<std::pair<std::string, std::string>> shares;
+        for (const tagVOLUME& volume : ListVolumes())
+            if (volume.kind == EVolumeKind::Network)
+                shares.emplace_back(volume.root, volume.name);
+        PostToUiThread(self, [this, shares] { ChooseShareToDisconnect(shares); });
+    });
+}
+
+void CMainFrame::ChooseShareToDisconnect(const std::vector<std::pair<std::string, std::string>>& shares)
+{
+    CDisconnectShareDlg dialog(shares, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.GetRoot().empty())
+        return;
+    if (m_network.Unmount(dialog.GetRoot()))
         UpdateCommandStates();
 }
 

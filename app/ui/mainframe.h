@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commandtarget.h"
@@ -66,6 +68,8 @@ private:
     void ShowToolbarMenu(int buttonId, int resource);
     void OnPageBarAction(int action);
     void ConnectShare();
+    void DisconnectShare();
+    void ChooseShareToDisconnect(const std::vector<std::pair<std::string, std::string>>& shares);
     void OnShareFinished(bool ok, const QString& message);
 
     CCommandTarget& m_app;
