@@ -1,6 +1,8 @@
 // The selection rules of the drawing window over the list's selection bytes.
 #include "browse/drawingselection.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 CDrawingSelection::CDrawingSelection(CDrawingList& list) : m_list(list)
@@ -67,6 +69,15 @@ void CDrawingSelection::Reset()
 {
     m_nAnchor = -1;
     m_nCurrent = 0;
+    Recount();
+}
+
+void CDrawingSelection::RestoreSelection(const std::vector<std::string>& paths, const std::string& anchorPath)
+{
+    const std::unordered_set<std::string> wanted(paths.begin(), paths.end());
+    for (int k = 0; k < m_list.GetCount(); ++k)
+        m_list.SetSelected(k, wanted.contains(m_list.GetPath(k)));
+    m_nAnchor = anchorPath.empty() ? -1 : m_list.FindPath(anchorPath);
     Recount();
 }
 

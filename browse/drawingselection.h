@@ -32,6 +32,10 @@ public:
     void Reset();
     // Counts again from the selection bytes (after the list was changed from outside).
     void Recount();
+    // After the list was built again for a change on disk: the entries whose paths are in paths
+    // are selected again, so the files still there keep their selection; the anchor stays with
+    // its file when that is still there. Then recount.
+    void RestoreSelection(const std::vector<std::string>& paths, const std::string& anchorPath);
 
     int GetAnchor() const;        // -1 when none
     int GetCurrentIndex() const;  // the entry last selected alone

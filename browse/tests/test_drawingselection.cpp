@@ -1,6 +1,7 @@
 // The selection rules of the drawing window, the counts and current file, the selection string.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,25 @@ TEST_F(DrawingSelectionTest, PathWithABarStaysOutOfTheString)
     m_selection.ToggleSelect(1);
     EXPECT_EQ(m_selection.SelectedPaths(-1), Path(1) + "||");
     EXPECT_EQ(m_selection.GetSelectedPathList(-1), (std::vector<std::string>{Path(0), Path(1)}));
+}
+
+TEST_F(DrawingSelectionTest, FilesStillThereKeepTheirSelectionAfterARebuild)
+{
+    m_selection.SelectOnly(2, 4);
+    m_selection.SelectRange(4);
+    const std::vector<std::string> before = m_selection.GetSelectedPathList(-1);
+    const std::string anchor = Path(2);
+    ASSERT_EQ(before.size(), 3u);
+    std::remove(Path(3).c_str());  // f3 goes, f2 and f4 stay
+    ASSERT_TRUE(m_list.Build(m_folder.GetPath(), {".jww"}, false, kSortNameAscending, nullptr));
+    m_selection.RestoreSelection(before, anchor);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3}));  // f2 and f4 in the new list
+    EXPECT_EQ(m_selection.GetSelectedCount(), 2);
+    EXPECT_EQ(m_selection.GetSelectedBytes(), 300.0 + 500.0);
+    EXPECT_EQ(m_selection.GetAnchor(), 2);
+    m_selection.RestoreSelection({Path(5)}, Path(0) + "-gone");
+    EXPECT_EQ(m_selection.GetCurrentFile(), Path(5));
+    EXPECT_EQ(m_selection.GetAnchor(), -1);
 }
 
 TEST_F(DrawingSelectionTest, ResetAfterARebuild)
