@@ -28,6 +28,14 @@ inline constexpr const char* kTextCounterCancel = "キャンセル";
 inline constexpr const char* kTextLoadingTitle = "読込み...";
 inline constexpr const char* kTextListingTitle = "ファイル検索...";
 inline constexpr const char* kTextListingLabel = "ﾌｧｲﾙ数";
+// The file list's column titles, left to right.
+inline constexpr const char* kTextColumnName = "名前";
+inline constexpr const char* kTextColumnSize = "サイズ";
+inline constexpr const char* kTextColumnModified = "更新日時";
+inline constexpr const char* kTextColumnAttributes = "属性";
+inline constexpr const char* kTextColumnVersion = "Ver.";
+inline constexpr const char* kTextColumnInfo1 = "情報1";
+inline constexpr const char* kTextColumnInfo2 = "情報2";
 
 // The network share dialogs (Linux: shares are mounted through the desktop's gio).
 inline constexpr const char* kTextConnectTitle = "ネットワークドライブの割り当て";
