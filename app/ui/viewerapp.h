@@ -77,6 +77,9 @@ public:
     void LoadPage();
     void Relayout();
     void RefreshChangedCells();
+    // The current folder changed on disk: the list is read again, the files still there keep
+    // their selection and the page its place.
+    void RefreshFolderContents();
     void SetBackground(uint32_t colour);
     void ApplyLook(int look, bool chosenByUser);
     void ShowPageOf(int index);
@@ -176,7 +179,8 @@ private:
     CQtCellPainter m_cellPainter;  // paints the cells' drawing areas on the workers
     std::map<std::string, QIcon> m_mapSmallIcons;  // by MIME type
     bool m_bLoading = false;
-    bool m_bRefreshing = false;  // the loader's current generation reloads changed cells
+    bool m_bRefreshing = false;
+    bool m_bContentsPending = false;  // a change on disk arrived while a page loaded  // the loader's current generation reloads changed cells
     // Shared with the listing worker, which stops when a newer listing starts.
     std::shared_ptr<std::atomic<uint64_t>> m_pListGeneration = std::make_shared<std::atomic<uint64_t>>(0);
     int m_nWheelDelta = 0;

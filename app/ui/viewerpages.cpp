@@ -318,6 +318,30 @@ void CViewerApp::FinishPage()
     UpdateStatusTexts();
     m_pMainFrame->UpdateCommandStates();
     emit pageLoaded();
+    if (m_bContentsPending)
+        RefreshFolderContents();
+}
+
+void CViewerApp::RefreshFolderContents()
+{
+    if (m_bLoading) {
+        m_bContentsPending = true;
+        return;
+    }
+    m_bContentsPending = false;
+    const std::vector<std::string> selected = m_selection.GetSelectedPathList(-1);
+    const std::string anchor = m_list.GetPath(m_selection.GetAnchor());
+    const int first = m_page.GetFirstIndex();
+    RebuildList([this, selected, anchor, first] {
+        m_selection.RestoreSelection(selected, anchor);
+        m_strCurrentFile = m_selection.GetCurrentFile();
+        const int c = m_values.cellsPerPage;
+        const int n = m_list.GetCount();
+        m_page.SetCellsPerPage(c);
+        m_page.SetFileCount(n);
+        m_page.SetFirstIndex(c > 0 && n > 0 ? m_page.PageStartOf(std::min(first, n - 1)) : 0);
+        LoadPage();
+    });
 }
 
 void CViewerApp::PrefetchNextPage()

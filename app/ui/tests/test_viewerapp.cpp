@@ -265,6 +265,27 @@ TEST_F(ViewerAppTest, OnlyTheChangedCellIsReloadedWhenTheWindowIsActivatedAgain)
     EXPECT_NE(m_app->GetCell(1)->GetCaption().indexOf("KB"), -1) << m_app->GetCell(1)->GetCaption().toStdString();
 }
 
+TEST_F(ViewerAppTest, AChangeOnDiskKeepsTheSelectionOfTheFilesStillThere)
+{
+    if (!CopyDrawings(6))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdDivide4);
+    m_app->SelectOnly(1);
+    m_app->SelectRange(3);
+    const std::string kept = m_app->GetDrawingList().GetPath(3);
+    std::filesystem::remove(m_app->GetDrawingList().GetPath(2));
+    std::filesystem::copy_file(kept, Folder() / "zz-new.jww");
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    m_app->RefreshFolderContents();
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "6 Files");
+    EXPECT_TRUE(PaneText(EStatusPane::Selection).startsWith("2 個のファイルを選択 "));
+    const int index = m_app->GetDrawingList().FindPath(kept);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(m_app->GetCell(index)->IsSelected());
+}
+
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
 {
     if (!CopyDrawings(2))
