@@ -227,3 +227,60 @@ bool IsDropRefused(const std::vector<std::string>& sources, std::string_view tar
     }
     return false;
 }
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodePercent(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ParseFileUriList(std::string_view list)
+{
+    std::vector<std::string> paths;
+    size_t pos = 0;
+    while (pos < list.size()) {
+        const size_t end = std::min(list.find('\n', pos), list.size());
+        std::string_view line = list.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.remove_suffix(1);
+        if (line.substr(0, 5) != "file:" || line.empty())
+            continue;
+        line.remove_prefix(5);
+        if (line.substr(0, 2) == "//") {
+            line.remove_prefix(2);
+            const size_t slash = line.find('/');
+            const std::string_view host = line.substr(0, slash);
+            if (slash == std::string_view::npos || !(host.empty() || host == "localhost"))
+                continue;
+            line.remove_prefix(slash);
+        }
+        std::string path = DecodePercent(line);
+        if (!path.empty() && path.front() == '/' && path.find('\0') == std::string::npos)
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}

@@ -55,5 +55,9 @@ int FindAutoTypeKind(std::string_view folderName, const CKindTable& kinds);
 enum class EDropEffect { None, Copy, Move };
 // Same device: move, Ctrl copies; another device: copy, Shift moves.
 EDropEffect DecideDropEffect(bool sameDevice, bool ctrl, bool shift);
+// The local paths of a text/uri-list: "file:" URIs (with an empty host or "localhost") whose
+// percent escapes are decoded to bytes, so a name that is not UTF-8 still names its file; comments,
+// other schemes and relative paths are left out.
+std::vector<std::string> ParseFileUriList(std::string_view list);
 // A drop is refused when it has no sources or when one source already lies in target.
 bool IsDropRefused(const std::vector<std::string>& sources, std::string_view target);

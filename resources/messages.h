@@ -48,3 +48,10 @@ inline constexpr const char* kTextSharePassword = "パスワード(&P):";
 inline constexpr const char* kTextShareVolume = "切断するドライブ(&R):";
 inline constexpr const char* kTextShareBadAddress = "ネットワークフォルダのアドレスを入力してください。";
 inline constexpr const char* kTextShareFailed = "ネットワークドライブを接続または切断できませんでした。";
+
+// The folder pane: its caption, the group of network volumes, and the questions of a drop.
+inline constexpr const char* kTextFolderCaption = "フォルダ";
+inline constexpr const char* kTextNetworkNode = "ネットワーク";
+inline constexpr const char* kTextOverwriteTitle = "ファイルの上書きの確認";
+inline constexpr const char* kTextOverwriteQuestion = "%s は既に存在します。\n上書きしますか?";
+inline constexpr const char* kTextDropFailedTitle = "ファイルの移動またはコピー";

@@ -209,4 +209,22 @@ TEST(DropRules, RefusedOntoTheSourceFolder)
     EXPECT_FALSE(IsDropRefused({"/home/u/a.jww", "/tmp/b"}, "/home/u/sub/"));
 }
 
+TEST(ParseFileUriList, LocalFilesAsBytes)
+{
+    const std::string list =
+        "# a comment\r\n"
+        "file:///home/u/%E5%9B%B3%E9%9D%A2/a%20b.jww\r\n"
+        "file:///tmp/%FF%FE.dxf\r\n"
+        "file://localhost/x/100%25.sfc\n"
+        "file://otherhost/x.jww\r\n"
+        "http://example.com/x.jww\r\n"
+        "file:/short/form\r\n"
+        "file:///nul%00byte\r\n"
+        "file:///bad%zz%4\r\n"
+        "file:relative\r\n";
+    EXPECT_EQ(ParseFileUriList(list), (std::vector<std::string>{"/home/u/図面/a b.jww", "/tmp/\xff\xfe.dxf",
+                                                                 "/x/100%.sfc", "/short/form", "/bad%zz%4"}));
+    EXPECT_TRUE(ParseFileUriList("").empty());
+}
+
 }  // namespace
