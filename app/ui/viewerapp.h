@@ -20,6 +20,7 @@
 #include "browse/drawinglist.h"
 #include "browse/drawingselection.h"
 #include "browse/ui/counterdlg.h"
+#include "browse/ui/filelistview.h"
 #include "browse/ui/folderframe.h"
 #include "display/pagegrid.h"
 #include "display/pageloader.h"
@@ -70,6 +71,7 @@ public:
     int GetCellCount() const;
     CCounterDlg* GetCounter() const { return m_pCounter; }
     CFolderFrame* GetFolderFrame() const { return m_pFolderFrame; }
+    CFileListView* GetFileList() const { return m_pFileList; }
     const tabLOOKCOLOURS& GetLookColours() const { return m_looks; }
 
     // The drawing window's operations.
@@ -129,6 +131,12 @@ private:
     tagCELLLOOK GetCellLook() const;
     void FinishPage();
 
+    // List mode.
+    void SetListMode(int style);
+    void ShowFileList();
+    tagLISTSETTINGS GetListSettings() const;
+    void OnListSelectionChanged();
+
     // Commands.
     void OnDivision(int mode);
     void OnOneCell();
@@ -166,6 +174,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QPointer<CFolderFrame> m_pFolderFrame;
     QPointer<CCounterDlg> m_pCounter;
+    QPointer<CFileListView> m_pFileList;
 
     CDrawingList m_list;
     CDrawingSelection m_selection;

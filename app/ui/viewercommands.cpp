@@ -34,7 +34,7 @@ bool IsSortCommand(int id)
 bool CViewerApp::IsPageCommand(int id) const
 {
     return IsDivisionCommand(id) || IsSortCommand(id) || id == kCmdPrevPage || id == kCmdNextPage
-           || id == kCmdWindowUpdate || id == kCmdNoDisplay;
+           || id == kCmdWindowUpdate || id == kCmdNoDisplay || id == kCmdListList || id == kCmdListDetails;
 }
 
 bool CViewerApp::OnCommand(int id)
@@ -67,7 +67,26 @@ bool CViewerApp::OnCommand(int id)
         OnNoDisplay();
         return true;
     case kCmdSelectAll:
-        SelectAll();
+        if (m_values.cellsPerPage == 0 && m_pFileList)
+            m_pFileList->SelectAll();
+        else
+            SelectAll();
+        return true;
+    case kCmdListList:
+    case kCmdListDetails:
+        SetListMode(id - kCmdListList);
+        return true;
+    case kCmdUpdateList:
+        if (m_pFileList)
+            m_pFileList->Fill(GetListSettings());
+        return true;
+    case kCmdListStyle:
+        if (m_pFileList)
+            m_pFileList->SetListStyle(m_values.listStyle);
+        return true;
+    case kCmdListColours:
+        if (m_pFileList)
+            m_pFileList->SetRowColours(m_looks, IsOfficeLook(m_nLook));
         return true;
     case kCmdFolderColours:
         if (m_pFolderFrame)
@@ -111,7 +130,17 @@ bool CViewerApp::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
         state.bEnabled = c > 0;
         return true;
     case kCmdSelectAll:
-        state.bEnabled = c > 0 && m_list.GetCount() > 0;
+        state.bEnabled = c >= 0 && m_values.view != 0 && m_list.GetCount() > 0;
+        return true;
+    case kCmdListList:
+    case kCmdListDetails:
+        state.bEnabled = true;
+        state.bChecked = m_values.view != 0 && c == 0 && m_values.listStyle == id - kCmdListList;
+        return true;
+    case kCmdUpdateList:
+    case kCmdListStyle:
+    case kCmdListColours:
+        state.bEnabled = true;
         return true;
     case kCmdSetFrame:
         state.bEnabled = m_list.GetCount() > 0;
@@ -206,6 +235,41 @@ void CViewerApp::OnRefresh()
         OnDivision(m_values.divideMode);
     else if (c == 1)
         OnOneCell();
+    else if (c == 0)
+        SetListMode(m_values.listStyle);
+}
+
+// The file list in style 0 (list) or 1 (details), or -1: the style it had last.
+void CViewerApp::SetListMode(int style)
+{
+    int requested = style;
+    if (m_values.cellsPerPage != 0) {
+        SetDivision(m_values, 0);
+        if (requested < 0) {
+            // A stored style outside 0 and 1 comes back as details.
+            if (m_values.listStyle < 0 || (m_values.listStyle > 1 && m_kinds.GetSelection() != 0))
+                m_values.listStyle = 1;
+            requested = m_values.listStyle;
+        } else {
+            m_values.listStyle = requested;
+        }
+    }
+    if (requested < 0)
+        requested = m_values.listStyle;
+    m_values.drawingOrDetails = m_values.listStyle == 1 ? 1 : 0;
+    m_loader.DropPrefetch();
+    if (m_values.view == 0) {
+        m_values.view = 1;
+        BuildDrawingList(true);
+        return;
+    }
+    if (requested == m_values.listStyle) {
+        BuildDrawingList(true);
+        return;
+    }
+    m_values.listStyle = requested;
+    m_values.drawingOrDetails = requested == 1 ? 1 : 0;
+    m_pMainFrame->ExecuteCommand(kCmdListStyle);
 }
 
 void CViewerApp::OnPreviousPage()

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kPageLoadDelay = 5;   // seconds before the progress counter shows
 constexpr int kListingDelay = 3;
+constexpr int kListFileMenu = 163;   // the file list's menu with a selection
+constexpr int kListEmptyMenu = 183;  // and without one
 constexpr const char* kAppTitle = "Zumira6";
 
 // A regular file or anything that is not a folder; stat never opens, so a pipe cannot block.
@@ -169,9 +171,13 @@ void CViewerApp::LoadPage()
     CClientArea* client = m_pMainFrame->GetClient();
     client->setUpdatesEnabled(false);
     UpdatePageScrollBar();
+    if (m_values.cellsPerPage != 0 && m_pFileList)
+        delete m_pFileList.data();
     if (m_values.view == 0 || m_values.cellsPerPage <= 0) {
         DestroyCells();
-        // List mode is the file list's, which the folder pane brings; until then nothing shows.
+        Relayout();
+        if (m_values.view != 0 && m_values.cellsPerPage == 0)
+            ShowFileList();
         client->setUpdatesEnabled(true);
         FinishPage();
         return;
@@ -231,6 +237,7 @@ CDrawView* CViewerApp::CreateCell(int slot, int index)
     });
     connect(cell, &CDrawView::contextMenuRequested, this, &CViewerApp::OnCellContextMenu);
     connect(cell, &CDrawView::dragRequested, this, &CViewerApp::OnCellDrag);
+    connect(cell, &CDrawView::listModeRequested, this, [this] { SetListMode(-1); });
     connect(cell, &CDrawView::focusChanged, m_pMainFrame.get(), [this] { m_pMainFrame->UpdateCommandStates(); });
     cell->show();
     m_cells[static_cast<size_t>(slot)] = cell;
@@ -312,6 +319,8 @@ void CViewerApp::FinishPage()
         m_pFolderFrame->setEnabled(true);
     if (m_values.cellsPerPage == 1 && m_cells[0])
         m_cells[0]->setFocus();
+    else if (m_values.cellsPerPage == 0 && m_pFileList)
+        m_pFileList->GetListCtrl()->setFocus();
     else if (m_strCurrentFile.empty() && m_pFolderFrame)
         m_pFolderFrame->setFocus();
     m_bLoading = false;
@@ -320,6 +329,48 @@ void CViewerApp::FinishPage()
     emit pageLoaded();
     if (m_bContentsPending)
         RefreshFolderContents();
+}
+
+tagLISTSETTINGS CViewerApp::GetListSettings() const
+{
+    tagLISTSETTINGS settings;
+    settings.listStyle = m_values.listStyle;
+    settings.sort = m_values.sort;
+    settings.listWidth = m_values.listWidth;
+    settings.textExtensions = m_values.activeTextExtensions;
+    settings.lastDivide = m_values.lastDivide;
+    settings.currentFile = m_strCurrentFile;
+    return settings;
+}
+
+// The file list in the right-hand area, made the first time; it shows the drawing list.
+void CViewerApp::ShowFileList()
+{
+    if (!m_pFileList) {
+        m_pFileList = new CFileListView(m_list, m_selection, m_pMainFrame->GetClient());
+        m_pFileList->SetRowColours(m_looks, IsOfficeLook(m_nLook));
+        connect(m_pFileList, &CFileListView::selectionChanged, this, &CViewerApp::OnListSelectionChanged);
+        connect(m_pFileList, &CFileListView::commandRequested, m_pMainFrame.get(), &CMainFrame::ExecuteCommand);
+        connect(m_pFileList, &CFileListView::contextMenuRequested, this, [this](bool hasSelection, const QPoint& at) {
+            m_pMainFrame->ShowPopupMenu(hasSelection ? kListFileMenu : kListEmptyMenu, at);
+        });
+        connect(m_pFileList, &CFileListView::sortChanged, this, [this](int sort) { m_values.sort = sort; });
+        connect(m_pFileList, &CFileListView::columnWidthChanged, this, [this](int column, int width) {
+            if (column >= 0 && column < kListColumnCount)
+                m_values.listWidth[static_cast<size_t>(column)] = width;
+        });
+    }
+    const tagPIXRECT rc = GetCellRect(m_layout, 0);
+    m_pFileList->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    m_pFileList->show();
+    m_pFileList->Fill(GetListSettings());
+}
+
+void CViewerApp::OnListSelectionChanged()
+{
+    m_strCurrentFile = m_selection.GetCurrentFile();
+    UpdateSelectionText();
+    m_pMainFrame->UpdateCommandStates();
 }
 
 void CViewerApp::RefreshFolderContents()
@@ -367,6 +418,10 @@ void CViewerApp::Relayout()
     if (m_values.cellsPerPage == 0)
         m_layout.thumbSize = thumb;
     m_pFolderFrame->setGeometry(0, 0, layout.paneWidth, client.height());
+    if (m_pFileList) {
+        const tagPIXRECT rc = GetCellRect(m_layout, 0);
+        m_pFileList->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    }
     for (int i = 0; i < kMaxCells; ++i)
         if (CDrawView* cell = m_cells[static_cast<size_t>(i)]) {
             const tagPIXRECT rc = GetCellRect(m_layout, i);

@@ -154,17 +154,40 @@ TEST_F(ViewerAppTest, CancelKeepsTheCellsLoadedSoFar)
         ASSERT_NE(m_app->GetCell(slot), nullptr);
 }
 
-TEST_F(ViewerAppTest, TabInACellAsksForTheFileListWhichIsNotBuiltYet)
+TEST_F(ViewerAppTest, TabGoesToTheFileListAndBackToTheLastDivision)
 {
     if (!CopyDrawings(4))
         GTEST_SKIP() << "no corpus drawings";
     Start();
     CDrawView* cell = m_app->GetCell(0);
     cell->setFocus();
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
     QTest::keyClick(cell, Qt::Key_Tab);
-    WaitIdle();
+    WaitIdle(&loaded);
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 0);
+    EXPECT_EQ(m_app->GetCellCount(), 0);
+    ASSERT_NE(m_app->GetFileList(), nullptr);
+    EXPECT_TRUE(m_app->GetFileList()->isVisible());
+    EXPECT_EQ(m_app->GetFileList()->GetModel().rowCount(), 4);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "4 Files");
+    EXPECT_EQ(PaneText(EStatusPane::Page), "");
+    EXPECT_TRUE(m_app->GetMainFrame()->GetCommandState(kCmdListDetails).bChecked);
+
+    // Select-all in the list fills the selection pane through the drawing list's bytes.
+    Run(kCmdSelectAll);
+    EXPECT_TRUE(PaneText(EStatusPane::Selection).startsWith("4 個のファイルを選択 "));
+    Run(kCmdListList);
+    EXPECT_EQ(m_app->GetFileList()->GetListStyle(), 0);
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 0);
+
+    loaded.clear();
+    QWidget* list = m_app->GetFileList()->GetListCtrl();
+    list->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Tab);
+    WaitIdle(&loaded);
     EXPECT_EQ(m_app->GetValues().cellsPerPage, 16);
     EXPECT_EQ(m_app->GetCellCount(), 4);
+    EXPECT_EQ(m_app->GetFileList(), nullptr);
 }
 
 TEST_F(ViewerAppTest, APipeAnOddNameAndThousandsOfFilesNeitherBlockNorCrash)
@@ -293,7 +316,7 @@ TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
     for (const int id : {kCmdPrint, kCmdMail, kCmdArchive, kCmdRename, kCmdDelete, kCmdProperties, kCmdFindFile,
-                         kCmdOptions, kCmdExportCsv, kCmdListDetails, kCmdKindDialog, kCmdAbout}) {
+                         kCmdOptions, kCmdExportCsv, kCmdKindDialog, kCmdAbout}) {
         EXPECT_FALSE(frame->GetCommandState(id).bEnabled) << id;
         ASSERT_NE(frame->GetAction(id), nullptr) << id;
         EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
