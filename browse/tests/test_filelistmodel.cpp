@@ -85,4 +85,6 @@ TEST(FileListModel, NameThatIsNotUtf8)
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_TRUE(model.data(model.index(0, 0)).toString().contains(QChar(0xFFFD)));
     EXPECT_EQ(list.GetPath(model.GetEntry(0)), folder.GetPath() + name);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    unlink((folder.GetPath() + name).c_str());
 }

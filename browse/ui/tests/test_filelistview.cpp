@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QThreadPool>
+#include <cstdio>
 
 #include "browse/tests/tempfolder.h"
 #include "resources/commandids.h"
@@ -222,6 +223,8 @@ TEST_F(FileListViewTest, NameThatIsNotUtf8KeepsItsPath)
     const auto data = m_view->MakeDragData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->data("text/uri-list").contains("%FF%FE.jww"));
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    unlink((m_folder.GetPath() + name).c_str());
 }
 
 TEST_F(FileListViewTest, BandsContinueBelowTheLastRow)
@@ -242,4 +245,51 @@ TEST_F(FileListViewTest, BandsContinueBelowTheLastRow)
     EXPECT_EQ(at(xPlain, 5), QColor(255, 0, 0));
     EXPECT_EQ(at(xSorted, 4), QColor(0xEB, 0xEB, 0xEB));
     EXPECT_EQ(at(xSorted, 5), QColor(0, 0, 255));
+}
+
+TEST_F(FileListViewTest, ListStyleKeepsRowsSelectionAndKeys)
+{
+    m_view->Fill(m_settings);
+    ClickRow(1);
+    m_view->SetListStyle(0);
+    EXPECT_EQ(m_view->GetListStyle(), 0);
+    QListView* flow = m_view->GetListCtrl()->GetFlowView();
+    EXPECT_TRUE(flow->isVisible());
+    EXPECT_FALSE(Table()->isVisible());
+    EXPECT_EQ(flow->selectionModel()->currentIndex().row(), 1);
+    EXPECT_EQ(m_selection.GetSelectedCount(), 1);
+    QSignalSpy commands(m_view.get(), &CFileListView::commandRequested);
+    QTest::keyClick(flow, Qt::Key_Tab);
+    QTest::keyClick(flow, Qt::Key_Delete);
+    ASSERT_EQ(commands.count(), 2);
+    EXPECT_EQ(commands.at(0).at(0).toInt(), kLastDivide);
+    EXPECT_EQ(commands.at(1).at(0).toInt(), kCmdDelete);
+    // In list style a header click cannot happen and the size sort is by text.
+    m_view->SetListStyle(1);
+    EXPECT_TRUE(Table()->isVisible());
+    EXPECT_EQ(m_selection.GetSelectedCount(), 1);
+}
+
+TEST_F(FileListViewTest, HundredThousandRows)
+{
+    constexpr int kRows = 100000;
+    char name[16];
+    for (int i = 0; i < kRows; ++i) {
+        std::snprintf(name, sizeof name, "f%d", i);
+        ASSERT_TRUE(m_folder.AddFile(name, static_cast<uint64_t>(i % 1000)));
+    }
+    ASSERT_TRUE(m_list.Build(m_folder.GetPath(), {"*"}, false, 1, {}));
+    m_view->Fill(m_settings);
+    ASSERT_EQ(m_view->GetModel().rowCount(), kRows + 3);
+    m_view->SelectAll();
+    EXPECT_EQ(m_selection.GetSelectedCount(), kRows + 3);
+    emit m_view->GetListCtrl()->headerClicked(1);
+    EXPECT_EQ(m_selection.GetSelectedCount(), kRows + 3);
+    EXPECT_EQ(Table()->selectionModel()->selectedRows().size(), kRows + 3);
+    QApplication::processEvents();
+    // A new folder while the workers are busy: the old results never show.
+    m_list.Clear();
+    m_view->Fill(m_settings);
+    Drain();
+    EXPECT_EQ(m_view->GetModel().rowCount(), 0);
 }
