@@ -34,7 +34,16 @@ CFileListView::CFileListView(CDrawingList& list, CDrawingSelection& selection, Q
             &CFileListView::OnSelectionChanged);
     connect(m_pCtrl, &CZuListCtrl::headerClicked, this, &CFileListView::OnHeaderClicked);
     connect(m_pCtrl, &CZuListCtrl::keyCommand, this, &CFileListView::OnKeyCommand);
-    connect(m_pCtrl, &CZuListCtrl::columnResized, this, &CFileListView::columnWidthChanged);
+    connect(m_pCtrl, &CZuListCtrl::columnResized, this, [this](int column, int width) {
+        if (column < 0 || column >= kFileListColumns)
+            return;
+        m_arrStoredWidths[column] = width;
+        emit columnWidthChanged(column, width);
+    });
+    connect(m_pCtrl, &CZuListCtrl::dragFinished, this, [this](Qt::DropAction action) {
+        if (action == Qt::MoveAction)
+            emit filesMoved();
+    });
     connect(m_pCtrl, &CZuListCtrl::rowDoubleClicked, this, [this] { emit commandRequested(kCmdOpenWithApp); });
     connect(m_pCtrl, &CZuListCtrl::contextMenuAt, this,
             [this](const QPoint& global) { emit contextMenuRequested(m_selection.GetSelectedCount() > 0, global); });
@@ -83,7 +92,8 @@ void CFileListView::Fill(const tagLISTSETTINGS& settings)
 
 void CFileListView::BuildColumns()
 {
-    if (m_bColumnsBuilt || width() <= 0)
+    // The widths depend on the client width, so they wait until the window has its size.
+    if (m_bColumnsBuilt || !isVisible() || width() <= 0)
         return;
     m_pCtrl->SetColumnWidths(
         ComputeColumnWidths(m_arrStoredWidths, m_pCtrl->GetClientWidth(), m_pCtrl->GetScrollBarWidth()));
@@ -93,6 +103,13 @@ void CFileListView::BuildColumns()
 void CFileListView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_bFilled)
+        BuildColumns();
+}
+
+void CFileListView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     if (m_bFilled)
         BuildColumns();
 }
@@ -129,12 +146,7 @@ void CFileListView::SelectAll()
 
 std::array<int32_t, kFileListColumns> CFileListView::GetColumnWidths() const
 {
-    if (!m_bColumnsBuilt)
-        return m_arrStoredWidths;
-    std::array<int32_t, kFileListColumns> widths{};
-    for (int c = 0; c < kFileListColumns; ++c)
-        widths[c] = m_pCtrl->GetColumnWidth(c);
-    return widths;
+    return m_arrStoredWidths;
 }
 
 std::unique_ptr<QMimeData> CFileListView::MakeDragData() const

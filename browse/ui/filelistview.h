@@ -51,7 +51,8 @@ public:
     // The bands of the look; officeLook: looks 5 to 8 give the list style the alternate colour.
     void SetRowColours(const tabLOOKCOLOURS& colours, bool officeLook = false);
     void SelectAll();
-    // The details columns' widths as they are now (the "List_Width" values to store).
+    // The "List_Width" values: those of the first fill, each changed by a resize of its column
+    // (so the information columns stay -1, sharing the width, until the user sizes them).
     std::array<int32_t, kFileListColumns> GetColumnWidths() const;
     int GetSortedColumn() const { return m_sort.GetSortedColumn(); }
     bool IsSortAscending() const { return m_sort.IsAscending(); }
@@ -70,10 +71,14 @@ signals:
     void contextMenuRequested(bool hasSelection, const QPoint& global);
     // A header click that stores a new "Sort" value.
     void sortChanged(int sort);
+    // A header end-track: the width to store for the column at once.
     void columnWidthChanged(int column, int width);
+    // Rows dragged out were moved by the drop target: the folder should be read again.
+    void filesMoved();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

@@ -18,16 +18,17 @@ QColor ToColour(uint32_t bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-void StartFileDrag(QWidget* source, const std::function<std::unique_ptr<QMimeData>()>& maker)
+// The action the drop target took, or IgnoreAction when nothing was dragged.
+Qt::DropAction StartFileDrag(QWidget* source, const std::function<std::unique_ptr<QMimeData>()>& maker)
 {
     if (!maker)
-        return;
+        return Qt::IgnoreAction;
     std::unique_ptr<QMimeData> data = maker();
     if (!data)
-        return;
+        return Qt::IgnoreAction;
     auto* drag = new QDrag(source);
     drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    return drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 // The details table: paints the bands itself, below the last row too, and drags files.
@@ -37,6 +38,7 @@ public:
     tagROWCOLOURS m_colours;
     int m_nSortedColumn = -1;
     const std::function<std::unique_ptr<QMimeData>()>* m_pDragMaker = nullptr;
+    std::function<void(Qt::DropAction)> m_fnDragDone;
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -44,7 +46,7 @@ protected:
         PaintBands();
         QTableView::paintEvent(event);
     }
-    void startDrag(Qt::DropActions) override { StartFileDrag(this, *m_pDragMaker); }
+    void startDrag(Qt::DropActions) override { m_fnDragDone(StartFileDrag(this, *m_pDragMaker)); }
 
 private:
     // The row numbering runs on past the last row, so that the empty space shows the bands.
@@ -70,9 +72,10 @@ class CFlowView : public QListView {
 public:
     explicit CFlowView(QWidget* parent) : QListView(parent) {}
     const std::function<std::unique_ptr<QMimeData>()>* m_pDragMaker = nullptr;
+    std::function<void(Qt::DropAction)> m_fnDragDone;
 
 protected:
-    void startDrag(Qt::DropActions) override { StartFileDrag(this, *m_pDragMaker); }
+    void startDrag(Qt::DropActions) override { m_fnDragDone(StartFileDrag(this, *m_pDragMaker)); }
 };
 
 CBandTableView* Table(QTableView* view)
@@ -86,8 +89,14 @@ CZuListCtrl::CZuListCtrl(QWidget* parent)
     : QWidget(parent), m_pStack(new QStackedLayout(this)), m_pTable(new CBandTableView(this)), m_pFlow(new CFlowView(this))
 {
     m_pStack->setContentsMargins(0, 0, 0, 0);
+    const auto dragDone = [this](Qt::DropAction action) {
+        if (action != Qt::IgnoreAction)
+            emit dragFinished(action);
+    };
     Table(m_pTable)->m_pDragMaker = &m_fnDragData;
+    Table(m_pTable)->m_fnDragDone = dragDone;
     static_cast<CFlowView*>(m_pFlow)->m_pDragMaker = &m_fnDragData;
+    static_cast<CFlowView*>(m_pFlow)->m_fnDragDone = dragDone;
     SetUpTable();
     SetUpFlow();
     m_pStack->addWidget(m_pFlow);

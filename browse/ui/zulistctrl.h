@@ -63,6 +63,8 @@ signals:
     void keyCommand(int key, Qt::KeyboardModifiers modifiers);
     void rowDoubleClicked(int row);
     void contextMenuAt(const QPoint& global);
+    // A drag out of rows ended with a drop the target took.
+    void dragFinished(Qt::DropAction action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

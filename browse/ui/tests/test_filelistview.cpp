@@ -80,10 +80,19 @@ TEST_F(FileListViewTest, FillShowsRowsAndSelectsTheCurrentFile)
     EXPECT_EQ(Table()->selectionModel()->currentIndex().row(), 1);
     EXPECT_GE(changed.count(), 1);
     // The two information columns share what the first five leave.
-    const auto widths = m_view->GetColumnWidths();
-    EXPECT_EQ(widths[0], 140);
-    EXPECT_EQ(widths[5], widths[6]);
-    EXPECT_GT(widths[5], 120);
+    CZuListCtrl* ctrl = m_view->GetListCtrl();
+    EXPECT_EQ(ctrl->GetColumnWidth(0), 140);
+    EXPECT_EQ(ctrl->GetColumnWidth(5), ctrl->GetColumnWidth(6));
+    EXPECT_GT(ctrl->GetColumnWidth(5), 120);
+    // The stored values stay until the user sizes a column.
+    EXPECT_EQ(m_view->GetColumnWidths(), m_settings.listWidth);
+    QSignalSpy widths(m_view.get(), &CFileListView::columnWidthChanged);
+    Table()->horizontalHeader()->resizeSection(5, 77);
+    ASSERT_EQ(widths.count(), 1);
+    EXPECT_EQ(widths.at(0).at(0).toInt(), 5);
+    EXPECT_EQ(widths.at(0).at(1).toInt(), 77);
+    EXPECT_EQ(m_view->GetColumnWidths()[5], 77);
+    EXPECT_EQ(m_view->GetColumnWidths()[6], -1);
 }
 
 TEST_F(FileListViewTest, InformationColumnsArrive)
