@@ -355,6 +355,7 @@ void CViewerApp::ShowFileList()
             m_pMainFrame->ShowPopupMenu(hasSelection ? kListFileMenu : kListEmptyMenu, at);
         });
         connect(m_pFileList, &CFileListView::sortChanged, this, [this](int sort) { m_values.sort = sort; });
+        connect(m_pFileList, &CFileListView::filesMoved, this, &CViewerApp::RefreshFolderContents);
         connect(m_pFileList, &CFileListView::columnWidthChanged, this, [this](int column, int width) {
             if (column >= 0 && column < kListColumnCount)
                 m_values.listWidth[static_cast<size_t>(column)] = width;
@@ -392,6 +393,12 @@ void CViewerApp::RefreshFolderContents()
         m_page.SetFileCount(n);
         m_page.SetFirstIndex(c > 0 && n > 0 ? m_page.PageStartOf(std::min(first, n - 1)) : 0);
         LoadPage();
+        // The list's fill starts from the current file alone; the others come back here.
+        if (c == 0 && m_pFileList) {
+            m_selection.RestoreSelection(selected, anchor);
+            m_pFileList->MirrorSelection();
+            OnListSelectionChanged();
+        }
     });
 }
 

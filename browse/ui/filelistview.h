@@ -51,6 +51,9 @@ public:
     // The bands of the look; officeLook: looks 5 to 8 give the list style the alternate colour.
     void SetRowColours(const tabLOOKCOLOURS& colours, bool officeLook = false);
     void SelectAll();
+    // The rows' selection shown again from the drawing list's bytes, after the window changed
+    // them (a refresh that keeps the selection of the files still there).
+    void MirrorSelection();
     // The "List_Width" values: those of the first fill, each changed by a resize of its column
     // (so the information columns stay -1, sharing the width, until the user sizes them).
     std::array<int32_t, kFileListColumns> GetColumnWidths() const;
@@ -87,7 +90,6 @@ private:
     void OnInfoReady(uint64_t generation, const std::vector<tagPROBERESULT>& results);
     // Sorts by the sort state, then mirrors the bytes again and keeps the current entry in view.
     void Resort();
-    void MirrorSelection();
     void FocusEntry(int entry);
     void BuildColumns();
     QVariant IconFor(int entry);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -307,6 +308,22 @@ TEST_F(ViewerAppTest, AChangeOnDiskKeepsTheSelectionOfTheFilesStillThere)
     const int index = m_app->GetDrawingList().FindPath(kept);
     ASSERT_GE(index, 0);
     EXPECT_TRUE(m_app->GetCell(index)->IsSelected());
+}
+
+TEST_F(ViewerAppTest, TheFileListKeepsItsSelectionThroughAChangeOnDisk)
+{
+    if (!CopyDrawings(5))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    Run(kCmdListDetails);
+    Run(kCmdSelectAll);
+    std::filesystem::remove(m_app->GetDrawingList().GetPath(0));
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    m_app->RefreshFolderContents();
+    WaitIdle(&loaded);
+    EXPECT_EQ(PaneText(EStatusPane::Count), "4 Files");
+    EXPECT_TRUE(PaneText(EStatusPane::Selection).startsWith("4 個のファイルを選択 "));
+    EXPECT_EQ(m_app->GetFileList()->GetListCtrl()->GetSelectionModel()->selectedRows().size(), 4);
 }
 
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
