@@ -6,6 +6,7 @@
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "resources/messages.h"
 
 namespace {
+
+constexpr int kVolumePollMs = 5000;
 
 QIcon VolumeIcon(EVolumeKind kind)
 {
@@ -40,7 +43,8 @@ bool SameVolume(const tagVOLUME& a, const tagVOLUME& b)
 
 }  // namespace
 
-CFolderView::CFolderView(QWidget* parent, FVolumeSource volumes) : QWidget(parent), m_fnVolumes(std::move(volumes))
+CFolderView::CFolderView(QWidget* parent, FVolumeSource volumes, FVolumeCheck check)
+    : QWidget(parent), m_fnVolumes(std::move(volumes)), m_fnCheck(std::move(check))
 {
     m_pTree = new QTreeWidget(this);
     m_pTree->setHeaderHidden(true);
@@ -63,6 +67,12 @@ CFolderView::CFolderView(QWidget* parent, FVolumeSource volumes) : QWidget(paren
     connect(m_pWatcher, &CFolderWatcher::foldersChanged, this, &CFolderView::OnFoldersChanged);
     connect(m_pWatcher, &CFolderWatcher::currentFolderChanged, this, &CFolderView::currentFolderChanged);
     connect(m_pWatcher, &CFolderWatcher::mountsChanged, this, &CFolderView::UpdateDrive);
+    // The desktop's network shares come and go inside the gvfs mount, which the mount table does
+    // not show: the volumes are also read again now and then.
+    m_pVolumeTimer = new QTimer(this);
+    m_pVolumeTimer->setInterval(kVolumePollMs);
+    connect(m_pVolumeTimer, &QTimer::timeout, this, &CFolderView::UpdateDrive);
+    m_pVolumeTimer->start();
     UpdateDrive();
 }
 
@@ -238,7 +248,7 @@ std::string CFolderView::GetSelectedFolder() const
 
 bool CFolderView::IsBusy() const
 {
-    return !m_mapRequests.empty() || m_bVolumesPending || m_nDropsRunning > 0 || !m_strExpandTarget.empty();
+    return !m_mapRequests.empty() || !m_setQueued.empty() || m_bVolumesPending || m_nDropsRunning > 0 || !m_strExpandTarget.empty();
 }
 
 void CFolderView::SetTreeColours(const tabLOOKCOLOURS& colours)

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,17 +15,21 @@
 
 class CFolderWatcher;
 class CKindTable;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct tagFOLDERLISTING;
 
 // Gives the volumes of the tree; runs on a worker, since listing them may block.
 using FVolumeSource = std::function<std::vector<tagVOLUME>()>;
+// The medium check of a volume before one of its folders is read; runs on a worker.
+using FVolumeCheck = std::function<bool(const tagVOLUME&)>;
 
 class CFolderView : public QWidget {
     Q_OBJECT
 public:
-    explicit CFolderView(QWidget* parent = nullptr, FVolumeSource volumes = ListVolumes);
+    explicit CFolderView(QWidget* parent = nullptr, FVolumeSource volumes = ListVolumes,
+                         FVolumeCheck check = IsVolumePresent);
     ~CFolderView() override;
 
     // Brings the roots in line with volumes at once: roots gone are removed, new ones added, a
@@ -76,6 +81,8 @@ private:
     int GetVolumeIndex(const QTreeWidgetItem* item) const;
     const tagVOLUME* GetVolumeOf(const std::string& folder) const;
     void RequestListing(QTreeWidgetItem* item);
+    void StartListing(const std::string& folder, const tagVOLUME& volume);
+    void StartQueuedListing(const std::string& root);
     void OnListing(const tagFOLDERLISTING& listing);
     void ApplyListing(QTreeWidgetItem* item, const tagFOLDERLISTING& listing);
     void ApplyChildren(QTreeWidgetItem* item, const std::vector<tagSUBFOLDER>& subs);
@@ -100,10 +107,15 @@ private:
     QTreeWidget* m_pTree = nullptr;
     CFolderWatcher* m_pWatcher = nullptr;
     FVolumeSource m_fnVolumes;
+    FVolumeCheck m_fnCheck;
     std::vector<tagVOLUME> m_vecVolumes;
     const CKindTable* m_pKinds = nullptr;
-    std::map<std::string, uint64_t> m_mapRequests;  // folder → the serial of its latest listing
-    uint64_t m_nSerial = 0;
+    // Listings in flight: folder → read it again when this one is back (something changed since).
+    std::map<std::string, bool> m_mapRequests;
+    // A dead share blocks the worker that reads it: a network volume has one listing in flight at
+    // most, and the others wait here, so that the pool is never filled with stuck reads.
+    std::set<std::string> m_setBusyVolumes;  // roots
+    std::set<std::string> m_setQueued;       // folders
     std::string m_strExpandTarget;  // ExpandFolder's folder while its walk waits for a listing
     bool m_bExpanding = false;
     bool m_bExpandForce = false;
@@ -116,4 +128,5 @@ private:
     std::string m_strCurrent;
     std::vector<std::string> m_vecDragSources;
     QTreeWidgetItem* m_pDropItem = nullptr;
+    QTimer* m_pVolumeTimer = nullptr;
 };

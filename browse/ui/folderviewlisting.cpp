@@ -27,14 +27,27 @@ void CFolderView::RequestListing(QTreeWidgetItem* item)
     const int volume = GetVolumeIndex(item);
     if (folder.empty() || volume < 0 || item->data(0, kRoleLoop).toBool())
         return;
-    const uint64_t serial = ++m_nSerial;
-    m_mapRequests[folder] = serial;
+    if (const auto running = m_mapRequests.find(folder); running != m_mapRequests.end()) {
+        running->second = true;
+        return;
+    }
+    const tagVOLUME& root = m_vecVolumes[static_cast<size_t>(volume)];
+    if (root.kind == EVolumeKind::Network && !m_setBusyVolumes.insert(root.root).second) {
+        m_setQueued.insert(folder);
+        return;
+    }
+    StartListing(folder, root);
+}
+
+void CFolderView::StartListing(const std::string& folder, const tagVOLUME& volume)
+{
+    m_mapRequests[folder] = false;
+    m_setQueued.erase(folder);
     QPointer<QObject> self(this);
-    StartOnWorkers([self, folder, serial, hidden = m_bShowHidden, root = m_vecVolumes[static_cast<size_t>(volume)]] {
+    StartOnWorkers([self, folder, hidden = m_bShowHidden, volume, check = m_fnCheck] {
         tagFOLDERLISTING listing;
         listing.folder = folder;
-        listing.serial = serial;
-        listing.present = IsVolumePresent(root);
+        listing.present = !check || check(volume);
         if (listing.present)
             listing.subs = ListSubFolders(folder, hidden, &listing.readable);
         listing.exists = !listing.present || listing.readable || IsFolder(folder);
@@ -44,15 +57,47 @@ void CFolderView::RequestListing(QTreeWidgetItem* item)
     });
 }
 
+void CFolderView::StartQueuedListing(const std::string& root)
+{
+    for (auto it = m_setQueued.begin(); it != m_setQueued.end();) {
+        const std::string folder = *it;
+        const tagVOLUME* volume = GetVolumeOf(folder);
+        if (!volume) {
+            it = m_setQueued.erase(it);  // its volume went away
+            continue;
+        }
+        if (volume->root != root) {
+            ++it;
+            continue;
+        }
+        m_setQueued.erase(it);
+        if (FindItem(folder)) {
+            m_setBusyVolumes.insert(root);
+            StartListing(folder, *volume);
+        }
+        return;
+    }
+}
+
 void CFolderView::OnListing(const tagFOLDERLISTING& listing)
 {
     const auto request = m_mapRequests.find(listing.folder);
-    if (request == m_mapRequests.end() || request->second != listing.serial)
-        return;  // a later listing of the same folder is on its way
+    if (request == m_mapRequests.end())
+        return;
+    const bool again = request->second;
     m_mapRequests.erase(request);
-    if (QTreeWidgetItem* item = FindItem(listing.folder))
+    const tagVOLUME* volume = GetVolumeOf(listing.folder);
+    const std::string root = volume && volume->kind == EVolumeKind::Network ? volume->root : std::string();
+    if (!root.empty())
+        m_setBusyVolumes.erase(root);
+    QTreeWidgetItem* item = FindItem(listing.folder);
+    if (item)
         ApplyListing(item, listing);
     emit listingApplied(listing.folder);
+    if (again && (item = FindItem(listing.folder)))
+        RequestListing(item);
+    if (!root.empty() && !m_setBusyVolumes.count(root))
+        StartQueuedListing(root);
     if (!m_strExpandTarget.empty())
         ContinueExpand();
 }
@@ -167,7 +212,8 @@ void CFolderView::OnItemExpanded(QTreeWidgetItem* item)
         item->setExpanded(false);
         return;
     }
-    if (!m_mapRequests.count(GetItemPath(item)))
+    const std::string path = GetItemPath(item);
+    if (!m_mapRequests.count(path) && !m_setQueued.count(path))
         RequestListing(item);
 }
 
@@ -231,7 +277,8 @@ void CFolderView::ContinueExpand()
         if (item->data(0, kRoleLoop).toBool())
             break;
         if (!item->data(0, kRoleRead).toBool()) {
-            if (!m_mapRequests.count(GetItemPath(item)))
+            const std::string path = GetItemPath(item);
+            if (!m_mapRequests.count(path) && !m_setQueued.count(path))
                 RequestListing(item);
             item->setExpanded(true);  // its own listing request is the one just made
             return;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -226,6 +227,45 @@ TEST_F(FolderView, VolumesComeGoAndChangeTheirMedium)
     EXPECT_EQ(group->child(0)->childCount(), 1);
     m_view->SetRoots({{m_dir.GetPath(), "tmp", EVolumeKind::Home, 0}});
     EXPECT_EQ(m_view->GetTree()->topLevelItemCount(), 1);
+}
+
+TEST(FolderViewNetwork, OneListingAtATimeOnANetworkVolume)
+{
+    CTempFolder share;
+    for (const char* name : {"a", "a/x", "b", "b/y"})
+        ASSERT_TRUE(share.AddFolder(name));
+    const std::vector<tagVOLUME> volumes = {{share.GetPath(), "share", EVolumeKind::Network, 1}};
+    // A share that hangs until the test lets it go.
+    struct tagGATE {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        std::atomic<int> waiting{0};
+    };
+    auto gate = std::make_shared<tagGATE>();
+    CFolderView view(nullptr, [volumes] { return volumes; }, [gate](const tagVOLUME&) {
+        ++gate->waiting;
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+        --gate->waiting;
+        return true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.FindItem(share.GetPath()) != nullptr; }, kWaitMs));
+    view.FindItem(share.GetPath())->setExpanded(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate->waiting == 1; }, kWaitMs));
+    view.ExpandFolder(share.GetPath() + "b/y/");
+    view.RefreshCurrentFolder();
+    QTest::qWait(50);  // give a second read the chance it must not take
+    EXPECT_EQ(gate->waiting, 1);
+    EXPECT_TRUE(view.IsBusy());
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsBusy(); }, kWaitMs));
+    EXPECT_EQ(view.GetSelectedFolder(), share.GetPath() + "b/y/");
+    EXPECT_TRUE(view.IsNetworkFolder(share.GetPath() + "b/"));
 }
 
 TEST_F(FolderView, DropCopiesOrMovesIntoTheFolder)
