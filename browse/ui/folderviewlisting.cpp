@@ -156,19 +156,23 @@ void CFolderView::ApplyChildren(QTreeWidgetItem* item, const std::vector<tagSUBF
         item->addChildren(children);
         return;
     }
+    // What is left of the children is a subset of subs in the same order: one merge pass, so a
+    // folder of 100,000 folders costs one look at each.
+    int index = 0;
     for (const tagSUBFOLDER& sub : subs) {
-        bool found = false;
-        const int index = FindChildItem(item, sub.name, found);
-        if (!found) {
-            item->insertChild(index, MakeFolderItem(sub));
+        QTreeWidgetItem* child = index < item->childCount() ? item->child(index) : nullptr;
+        if (!child || GetItemPiece(child) != sub.name) {
+            item->insertChild(index++, MakeFolderItem(sub));
             continue;
         }
-        QTreeWidgetItem* child = item->child(index);
-        if (child->isExpanded() || (child->childCount() > 0 && !HasDummyChild(child)))
+        ++index;
+        // Read sub-trees stay. isExpanded looks the item up among its siblings, so it is asked
+        // only in the rare case that needs it, not for each of 100,000 children.
+        if (child->childCount() > 0 && !HasDummyChild(child))
             continue;
         if (sub.hasChildren && child->childCount() == 0)
             AddDummyChild(child);
-        else if (!sub.hasChildren && child->childCount() > 0)
+        else if (!sub.hasChildren && child->childCount() > 0 && !child->isExpanded())
             delete child->takeChild(child->childCount() - 1);
     }
 }
@@ -323,9 +327,13 @@ void CFolderView::RefreshReadItems(QTreeWidgetItem* item)
     if (!item->data(0, kRoleRead).toBool())
         return;
     RequestListing(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        if (item->child(i)->isExpanded())
-            RefreshReadItems(item->child(i));
+    // Only read children can hold read sub-trees; asking them first keeps isExpanded, which
+    // searches the siblings, off the thousands of unread ones.
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (child->data(0, kRoleRead).toBool() && child->isExpanded())
+            RefreshReadItems(child);
+    }
 }
 
 void CFolderView::RefreshCurrentFolder()

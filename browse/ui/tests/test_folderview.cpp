@@ -116,6 +116,22 @@ TEST_F(FolderView, BurstOfChangesGivesFewRefreshes)
     EXPECT_LT(listings.count(), 20);
 }
 
+TEST_F(FolderView, ManyFoldersKeepTheirStateThroughARefresh)
+{
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_TRUE(m_dir.AddFolder(QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0')).toStdString()));
+    ASSERT_TRUE(m_dir.AddFolder("f00001/inner"));
+    ExpandAndWait(Root());
+    ASSERT_EQ(Root()->childCount(), kCount);
+    ExpandAndWait(m_view->FindItem(m_dir.GetPath() + "f00001/"));
+    ASSERT_TRUE(m_dir.AddFolder("a-new-one"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Root()->childCount() == kCount + 1; }, kWaitMs));
+    EXPECT_EQ(Root()->child(0)->text(0), QStringLiteral("a-new-one"));
+    EXPECT_TRUE(m_view->FindItem(m_dir.GetPath() + "f00001/")->isExpanded());
+    EXPECT_NE(m_view->FindItem(m_dir.GetPath() + "f00001/inner/"), nullptr);
+}
+
 TEST_F(FolderView, CurrentFolderChangesAreReported)
 {
     ASSERT_TRUE(m_dir.AddFolder("cur"));
