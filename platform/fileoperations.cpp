@@ -149,7 +149,7 @@ bool CFileOperation::CopyFolder(const std::string& source, const std::string& ta
     const std::string parent = target.substr(0, target.rfind('/'));
     if (IsAtOrInside(RealPath(parent.empty() ? "/" : parent) + "/" + BaseName(target), RealPath(source)))
         return Fail(target, EINVAL);  // a folder into itself would never end
-    if (mkdir(target.c_str(), (st.st_mode & 07777) | S_IRWXU) != 0 && errno != EEXIST)
+    if (mkdir(target.c_str(), (st.st_mode & 0777) | S_IRWXU) != 0 && errno != EEXIST)
         return Fail(target, errno);
     int error = 0;
     const std::vector<std::string> names = ListNames(source, error);
@@ -222,7 +222,7 @@ bool CFileOperation::CopyFile(const std::string& source, const std::string& targ
     // The size check catches a source that shrank or grew while it was read.
     if (ok && (fstat(out, &written) != 0 || written.st_size != st.st_size))
         ok = false, error = EIO;
-    fchmod(out, st.st_mode & 07777);
+    fchmod(out, st.st_mode & 0777);  // a copy never carries set-user-id or set-group-id bits
     const timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
     if (close(out) != 0 && ok)

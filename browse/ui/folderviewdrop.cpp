@@ -1,8 +1,6 @@
 // Drops onto the folder tree: file URIs from the desktop's file manager or from our own list,
 // the effect by device and keys, and the copy or move on a worker whose overwrite questions are
 // asked here on the user-interface thread.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QKeyEvent>
@@ -21,12 +19,6 @@
 namespace {
 
 constexpr int kMaxErrorLines = 20;
-
-uint64_t DeviceOf(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_dev) : 0;
-}
 
 // Asks on the user-interface thread; the worker waits for the answer. A view gone meanwhile
 // answers Cancel, and so does a question Qt drops because its receiver went away.
@@ -121,8 +113,7 @@ EDropEffect CFolderView::GetDropEffect(QTreeWidgetItem* item, Qt::KeyboardModifi
     const std::string target = GetItemPath(item);
     if (target.empty() || m_vecDragSources.empty() || IsDropRefused(m_vecDragSources, target))
         return EDropEffect::None;
-    const uint64_t source = DeviceOf(m_vecDragSources.front());
-    const bool same = !IsNetworkFolder(target) && source != 0 && source == DeviceOf(target);
+    const bool same = !IsNetworkFolder(target) && IsSameDevice(m_vecDragSources.front(), target);
     return DecideDropEffect(same, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
 }
 

@@ -50,9 +50,12 @@ CFolderWatcher::CFolderWatcher(QObject* parent, int coalesceMs, int mountPollMs)
 
 void CFolderWatcher::WatchFolder(const std::string& folder)
 {
+    // Also for a folder already known: one removed and made again lost its watch on the way.
     const std::string path = WithSlash(folder);
-    if (path.size() > 1 && m_setTree.insert(path).second)
-        UpdateWatchedPaths(path);
+    if (path.size() <= 1)
+        return;
+    m_setTree.insert(path);
+    UpdateWatchedPaths(path);
 }
 
 void CFolderWatcher::UnwatchFolder(const std::string& folder)
