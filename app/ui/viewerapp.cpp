@@ -27,6 +27,7 @@ constexpr const char* kWorkspace = "Workspace";
 constexpr const char* kWorkspaceState = "State";
 constexpr const char* kAppTitle = "Zumira6";
 constexpr int kApplicationPoints = 9;
+constexpr int kFolderMenu = 185;
 
 bool HasTouchScreen()
 {
@@ -103,6 +104,7 @@ bool CViewerApp::InitInstance()
     m_pMainFrame->GetToolBar()->SelectKindEntry(m_kinds.GetSelection());
     m_pFolderFrame->show();
     SetCurrentFolder(m_values.folder);
+    m_pFolderView->ExpandFolder(m_values.folder);
     m_pMainFrame->activateWindow();
     return true;
 }
@@ -129,6 +131,7 @@ void CViewerApp::CreateMainFrame()
 
     m_pFolderFrame = new CFolderFrame(m_pMainFrame->GetClient());
     m_pFolderFrame->hide();
+    CreateFolderView();
     m_pMainFrame->GetClient()->installEventFilter(this);
     connect(m_pMainFrame->GetClient(), &CClientArea::resized, this, &CViewerApp::Relayout);
     connect(m_pMainFrame.get(), &CMainFrame::activated, this, &CViewerApp::RefreshChangedCells);
@@ -137,6 +140,33 @@ void CViewerApp::CreateMainFrame()
     CZuToolBar* bar = m_pMainFrame->GetToolBar();
     connect(bar, &CZuToolBar::kindChosen, this, &CViewerApp::OnKindChosen);
     connect(bar, &CZuToolBar::fileChosen, this, &CViewerApp::OnFileChosen);
+}
+
+void CViewerApp::CreateFolderView()
+{
+    m_pFolderView = m_start.volumes ? new CFolderView(nullptr, m_start.volumes) : new CFolderView();
+    m_pFolderView->SetShowHidden(m_values.viewHide != 0);
+    m_pFolderView->SetAutoType(m_values.autoType != 0);
+    m_pFolderView->SetKindTable(&m_kinds);
+    m_pFolderView->SetTreeColours(m_looks);
+    m_pFolderFrame->SetContent(m_pFolderView);
+    connect(m_pFolderView, &CFolderView::folderSelected, this, &CViewerApp::OnFolderSelected);
+    connect(m_pFolderView, &CFolderView::contextMenuRequested, this, [this](const std::string& path, QPoint at) {
+        m_strMenuFolder = path;
+        m_pMainFrame->ShowPopupMenu(kFolderMenu, at);
+    });
+    connect(m_pFolderView, &CFolderView::tabPressed, this, &CViewerApp::OnFolderTab);
+    connect(m_pFolderView, &CFolderView::kindSwitchRequested, this, [this](int row, const std::string& path) {
+        m_kinds.SelectKind(row);
+        m_pMainFrame->GetToolBar()->SelectKindEntry(row);
+        SetCurrentFolder(path);
+    });
+    connect(m_pFolderView, &CFolderView::currentFolderChanged, this, &CViewerApp::RefreshFolderContents);
+    connect(m_pFolderFrame, &CFolderFrame::paneWidthChanged, this, [this](int width) {
+        m_values.driveX = width;
+        Relayout();
+    });
+    connect(m_pMainFrame.get(), &CMainFrame::drivesChanged, m_pFolderView, &CFolderView::UpdateDrive);
 }
 
 void CViewerApp::PlaceMainFrame()

@@ -22,6 +22,7 @@
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/filelistview.h"
 #include "browse/ui/folderframe.h"
+#include "browse/ui/folderview.h"
 #include "display/pagegrid.h"
 #include "display/pageloader.h"
 #include "display/pagestate.h"
@@ -45,6 +46,7 @@ struct tagAPPSTART {
     bool bShiftCtrlHeld = false;   // at start: the window at the top left, 1092 × 728
     bool bShow = true;             // false: the main window stays hidden (benchmarks)
     bool bPrefetch = true;         // false: the next page is not loaded ahead (benchmarks)
+    FVolumeSource volumes;         // the folder tree's roots; empty: this machine's volumes
 };
 
 class CViewerApp : public QObject, public CCommandTarget {
@@ -72,6 +74,7 @@ public:
     CCounterDlg* GetCounter() const { return m_pCounter; }
     CFolderFrame* GetFolderFrame() const { return m_pFolderFrame; }
     CFileListView* GetFileList() const { return m_pFileList; }
+    CFolderView* GetFolderView() const { return m_pFolderView; }
     const tabLOOKCOLOURS& GetLookColours() const { return m_looks; }
 
     // The drawing window's operations.
@@ -108,6 +111,10 @@ private:
     static void PrepareStyle();
     void PrepareTempFolder();
     void CreateMainFrame();
+    void CreateFolderView();
+    void OnFolderSelected(const std::string& path);
+    void OnFolderTab();
+    void GoToFolder(const std::string& folder);
     void PlaceMainFrame();
     std::string ResolveCommandLine();
 
@@ -175,6 +182,8 @@ private:
     QPointer<CFolderFrame> m_pFolderFrame;
     QPointer<CCounterDlg> m_pCounter;
     QPointer<CFileListView> m_pFileList;
+    QPointer<CFolderView> m_pFolderView;
+    std::string m_strMenuFolder;  // the folder the tree's menu was opened on; empty elsewhere
 
     CDrawingList m_list;
     CDrawingSelection m_selection;

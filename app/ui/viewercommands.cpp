@@ -10,6 +10,7 @@
 #include "browse/statustexts.h"
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/filemimedata.h"
+#include "platform/userfolders.h"
 #include "browse/ui/folderframe.h"
 #include "resources/commandids.h"
 
@@ -91,10 +92,60 @@ bool CViewerApp::OnCommand(int id)
     case kCmdFolderColours:
         if (m_pFolderFrame)
             m_pFolderFrame->SetCaptionColours(m_looks);
+        if (m_pFolderView)
+            m_pFolderView->SetTreeColours(m_looks);
+        return true;
+    case kCmdExpandFolder:
+        if (m_pFolderView)
+            m_pFolderView->ExpandFolder(m_values.folder, true);
+        return true;
+    case kCmdUpdateDrive:
+        if (m_pFolderView)
+            m_pFolderView->UpdateDrive();
+        return true;
+    case kCmdMyDocuments:
+        GoToFolder(GetUserFolder(EUserFolder::Documents));
+        return true;
+    case kCmdDesktop:
+        GoToFolder(GetUserFolder(EUserFolder::Desktop));
+        return true;
+    case kCmdUserFolder:
+        GoToFolder(GetUserFolder(EUserFolder::Home));
         return true;
     default:
         return false;
     }
+}
+
+// The folder menu and the searches go to a folder: the tree opens down to it and selects it.
+void CViewerApp::GoToFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    SetCurrentFolder(folder);
+    if (m_pFolderView)
+        m_pFolderView->ExpandFolder(m_values.folder);
+}
+
+void CViewerApp::OnFolderSelected(const std::string& path)
+{
+    std::string folder = path;
+    if (!folder.empty() && folder.back() != '/')
+        folder.push_back('/');
+    if (folder.empty() || folder == m_values.folder)
+        return;
+    SetCurrentFolder(folder);
+}
+
+// Tab in the tree: from the cells to the file list, from the file list back to the cells.
+void CViewerApp::OnFolderTab()
+{
+    if (m_values.view == 0)
+        return;
+    if (m_values.cellsPerPage > 0)
+        SetListMode(-1);
+    else
+        m_pMainFrame->ExecuteCommand(m_values.lastDivide);
 }
 
 bool CViewerApp::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
@@ -120,7 +171,18 @@ bool CViewerApp::OnUpdateCommand(int id, tagCOMMANDSTATE& state)
     case kCmdWindowUpdate:
     case kCmdKindBox:
     case kCmdFolderColours:
+    case kCmdExpandFolder:
+    case kCmdUpdateDrive:
         state.bEnabled = true;
+        return true;
+    case kCmdMyDocuments:
+        state.bEnabled = !GetUserFolder(EUserFolder::Documents).empty();
+        return true;
+    case kCmdDesktop:
+        state.bEnabled = !GetUserFolder(EUserFolder::Desktop).empty();
+        return true;
+    case kCmdUserFolder:
+        state.bEnabled = !GetUserFolder(EUserFolder::Home).empty();
         return true;
     case kCmdNoDisplay:
         state.bEnabled = true;
@@ -230,6 +292,8 @@ void CViewerApp::OnNoDisplay()
 
 void CViewerApp::OnRefresh()
 {
+    if (m_pFolderView)
+        m_pFolderView->RefreshCurrentFolder();
     const int c = m_values.cellsPerPage;
     if (c >= 2)
         OnDivision(m_values.divideMode);

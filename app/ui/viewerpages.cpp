@@ -54,6 +54,8 @@ void CViewerApp::SetCurrentFolder(const std::string& folder)
     m_values.folder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     if (m_pFolderFrame)
         m_pFolderFrame->SetFolder(FromBytes(m_values.folder));
+    if (m_pFolderView)
+        m_pFolderView->SetCurrentFolder(m_values.folder);
     BuildDrawingList(true);
 }
 
@@ -438,6 +440,12 @@ void CViewerApp::Relayout()
 
 void CViewerApp::RefreshChangedCells()
 {
+    // Network shares send no change notifications: their folders are read again on activation.
+    if (m_pFolderView && m_pFolderView->IsNetworkFolder(m_values.folder)) {
+        m_pFolderView->RefreshCurrentFolder();
+        RefreshFolderContents();
+        return;
+    }
     if (m_values.view == 0 || m_bLoading || m_values.cellsPerPage <= 0)
         return;
     Relayout();

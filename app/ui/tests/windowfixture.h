@@ -33,7 +33,13 @@ protected:
 
     std::filesystem::path Folder() const { return std::filesystem::path(m_dir.path().toStdString()) / "drawings"; }
     std::string SettingsPath() const { return m_dir.path().toStdString() + "/Zumira6.conf"; }
-    std::string TempRoot() const { return m_dir.path().toStdString(); }
+    // Hidden, so that the tree never shows the private temporary folder with its changing name.
+    std::string TempRoot() const
+    {
+        const std::string root = m_dir.path().toStdString() + "/.tmp";
+        std::filesystem::create_directories(root);
+        return root;
+    }
 
     // Writes settings before the start: "Section/Key=value" lines of the INI file.
     void WriteSettings(const std::string& text)
@@ -48,6 +54,11 @@ protected:
         start.strSettingsPath = SettingsPath();
         start.strCommandLine = Folder().string();
         start.strTempRoot = TempRoot();
+        // One root, the test's own folder, so that the tree is the same on every machine.
+        if (!start.volumes)
+            start.volumes = [root = m_dir.path().toStdString() + "/"] {
+                return std::vector<tagVOLUME>{{root, "ホーム", EVolumeKind::Home, 0}};
+            };
         m_app = std::make_unique<CViewerApp>(start);
         QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
         ASSERT_TRUE(m_app->InitInstance());
