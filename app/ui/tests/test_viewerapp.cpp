@@ -326,6 +326,21 @@ TEST_F(ViewerAppTest, TheFileListKeepsItsSelectionThroughAChangeOnDisk)
     EXPECT_EQ(m_app->GetFileList()->GetListCtrl()->GetSelectionModel()->selectedRows().size(), 4);
 }
 
+TEST_F(ViewerAppTest, TheWindowFollowsFilesAddedAndRemovedOnDisk)
+{
+    if (!CopyDrawings(3))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    const std::string first = m_app->GetDrawingList().GetPath(0);
+    std::filesystem::copy_file(first, Folder() / "added.jww");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneText(EStatusPane::Count) == "4 Files" && !m_app->IsLoading(); }, 10000));
+    EXPECT_EQ(m_app->GetCellCount(), 4);
+    Run(kCmdListDetails);
+    std::filesystem::remove(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneText(EStatusPane::Count) == "3 Files" && !m_app->IsLoading(); }, 10000));
+    EXPECT_EQ(m_app->GetFileList()->GetModel().rowCount(), 3);
+}
+
 TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
 {
     if (!CopyDrawings(2))
