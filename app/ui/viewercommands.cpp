@@ -91,7 +91,7 @@ bool CViewerApp::OnCommand(int id)
         return true;
     case kCmdFolderColours:
         if (m_pFolderFrame)
-            m_pFolderFrame->SetCaptionColours(m_looks);
+            m_pFolderFrame->SetCaptionColours(m_looks, UsesGradientCaption(m_nLook));
         if (m_pFolderView)
             m_pFolderView->SetTreeColours(m_looks);
         return true;

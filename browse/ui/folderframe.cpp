@@ -39,8 +39,9 @@ void CFolderFrame::SetFolder(const QString& folder)
     setToolTip(folder);
 }
 
-void CFolderFrame::SetCaptionColours(const tabLOOKCOLOURS& colours)
+void CFolderFrame::SetCaptionColours(const tabLOOKCOLOURS& colours, bool gradient)
 {
+    m_bGradient = gradient;
     m_colours = colours;
     update();
 }
@@ -184,10 +185,20 @@ void CFolderFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect bar(0, 0, width(), GetCaptionHeight());
-    QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    gradient.setColorAt(0, ToColor(m_colours.captionFrom));
-    gradient.setColorAt(1, ToColor(m_colours.captionTo));
-    painter.fillRect(bar, gradient);
+    if (m_bGradient) {
+        QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
+        gradient.setColorAt(0, ToColor(m_colours.captionFrom));
+        gradient.setColorAt(1, ToColor(m_colours.captionTo));
+        painter.fillRect(bar, gradient);
+    } else {
+        painter.fillRect(bar, ToColor(m_colours.captionFrom));
+    }
+    // The raised border of the bar: light above and left, dark below and right.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(bar.topLeft(), bar.topRight());
+    painter.drawLine(bar.topLeft(), bar.bottomLeft());
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(bar.bottomLeft(), bar.bottomRight());
     painter.setPen(ToColor(m_colours.captionText));
     const QRect text = bar.adjusted(kTextMargin, 0, -kTextMargin, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -19,7 +19,8 @@ public:
     // The current folder, shown as the caption's tool tip; the caption itself reads "フォルダ".
     void SetFolder(const QString& folder);
     QString GetFolder() const { return m_strFolder; }
-    void SetCaptionColours(const tabLOOKCOLOURS& colours);
+    // gradient: the look shades its captions from top to bottom (looks above 2), else one colour.
+    void SetCaptionColours(const tabLOOKCOLOURS& colours, bool gradient = false);
     const tabLOOKCOLOURS& GetCaptionColours() const { return m_colours; }
     // The widget below the caption; the frame takes it over.
     void SetContent(QWidget* content);
@@ -51,6 +52,7 @@ private:
 
     QString m_strFolder;
     tabLOOKCOLOURS m_colours{};
+    bool m_bGradient = false;
     QWidget* m_pContent = nullptr;
     QPointer<QWidget> m_pLine;  // the resize line over the main window while dragging
     bool m_bTracking = false;
