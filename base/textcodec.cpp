@@ -15,6 +15,26 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kLeadCount = 256;
 
+struct tabJISFORM {
+    char32_t cp;
+    uint16_t code;
+};
+
+// Characters that code page 932 decodes to another code point than JIS X 0208 (and the EUC-JP
+// and JIS decoders, and Linux input methods) give them: without these, text typed on Linux
+// ("1〜3階") or read from an EUC-JP file would come out of a code page 932 writer as "?".
+// U+00A5 goes to 0x5C, the byte Japanese Windows fonts draw as the yen sign.
+constexpr tabJISFORM tabJisForms[] = {
+    {0x301C, 0x8160},  // WAVE DASH, not FULLWIDTH TILDE
+    {0x2212, 0x817C},  // MINUS SIGN, not FULLWIDTH HYPHEN-MINUS
+    {0x2016, 0x8161},  // DOUBLE VERTICAL LINE, not PARALLEL TO
+    {0x2014, 0x815C},  // EM DASH, not HORIZONTAL BAR
+    {0x00A2, 0x8191},  // CENT SIGN, not FULLWIDTH CENT SIGN
+    {0x00A3, 0x8192},  // POUND SIGN, not FULLWIDTH POUND SIGN
+    {0x00AC, 0x81CA},  // NOT SIGN, not FULLWIDTH NOT SIGN
+    {0x00A5, 0x005C},  // YEN SIGN
+};
+
 class CCp932Tables {
 public:
     CCp932Tables() : m_encode(0x10000, 0)
@@ -79,6 +99,11 @@ private:
                 }
             }
         }
+        // Encoding only: decoding keeps what Windows gives, so a file read and written again
+        // keeps its bytes.
+        for (const tabJISFORM& form : tabJisForms)
+            if (!m_encode[form.cp])
+                m_encode[form.cp] = form.code;
     }
 
     std::array<char32_t, 256> m_single{};

@@ -33,6 +33,51 @@ TEST(TextCodec, Utf8ToCp932RoundTripsAndCountsWhatItCannotHold)
     EXPECT_EQ(bad, 2u);
 }
 
+TEST(TextCodec, Utf8ToCp932TakesTheJisX0208FormsOfWindowsCharacters)
+{
+    struct tabCASE {
+        const char* utf8;
+        const char* cp932;
+    };
+    const tabCASE kCases[] = {
+        {"1〜3階", "1\x81\x60\x33\x8A\x4B"},  // U+301C as Linux input methods type it
+        {"～", "\x81\x60"},                      // U+FF5E, Windows' own form, still the same byte
+        {"−", "\x81\x7C"},  {"－", "\x81\x7C"},  {"‖", "\x81\x61"},  {"—", "\x81\x5C"},
+        {"―", "\x81\x5C"},  {"¢", "\x81\x91"},  {"£", "\x81\x92"},  {"¬", "\x81\xCA"},
+        {"¥100", "\x5C" "100"},
+    };
+    for (const tabCASE& c : kCases) {
+        size_t bad = 99;
+        EXPECT_EQ(Utf8ToCp932(c.utf8, &bad), c.cp932) << c.utf8;
+        EXPECT_EQ(bad, 0u) << c.utf8;
+    }
+    // Decoding stays as Windows does it: the forms above are for writing only.
+    EXPECT_EQ(Cp932ToUtf8("\x81\x60\x5C"), "～\\");
+}
+
+TEST(TextCodec, EucJpTextWritesToCp932WithoutLoss)
+{
+    // Row 1 and 2 symbols of JIS X 0208, decoded from EUC-JP, all have a code page 932 form.
+    std::string euc;
+    for (int row = 0xA1; row <= 0xA2; ++row)
+        for (int cell = 0xA1; cell <= 0xFE; ++cell)
+            euc += {static_cast<char>(row), static_cast<char>(cell)};
+    const std::string utf8 = EucJpToUtf8(euc);
+    std::string lost;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t at = pos;
+        // Unassigned cells decode to U+FFFD, which truly has no form.
+        if (DecodeUtf8(utf8, pos) == 0xFFFD)
+            continue;
+        size_t bad = 0;
+        Utf8ToCp932(utf8.substr(at, pos - at), &bad);
+        if (bad)
+            lost += utf8.substr(at, pos - at);
+    }
+    EXPECT_EQ(lost, "");
+    EXPECT_GT(utf8.size(), 300u);
+}
+
 TEST(TextCodec, Utf16AndItsSurrogates)
 {
     const unsigned char units[] = {0x42, 0x30, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8, 0x41, 0x00};
