@@ -91,14 +91,18 @@ void ProbeDxf(CFileA& file, tagFILEINFORMATION& info)
     file.Seek(0);
     char code[kDxfLineBuffer];
     char value[kDxfLineBuffer];
+    // Group 1 is any header variable's text ($LASTSAVEDBY, $PROJECTNAME, ...): only the one right
+    // after "9 $ACADVER" is the version.
+    bool afterAcadver = false;
     for (int i = 0; i < kDxfPairs; ++i) {
         if (file.ReadLine(code, sizeof code) == 0 || file.ReadLine(value, sizeof value) == 0)
             break;
-        switch (std::atoi(code)) {
-        case 1: info.version = Utf8OrCp932ToUtf8(value); break;
-        case 999: info.info1 = Utf8OrCp932ToUtf8(value); break;
-        default: break;
-        }
+        const int group = std::atoi(code);
+        if (group == 1 && afterAcadver)
+            info.version = Utf8OrCp932ToUtf8(TrimAsciiBlanks(value));
+        else if (group == 999)
+            info.info1 = Utf8OrCp932ToUtf8(value);
+        afterAcadver = group == 9 && TrimAsciiBlanks(value) == "$ACADVER";
     }
 }
 
