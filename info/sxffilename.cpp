@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/textcodec.h"
+#include "readers/sxf/sxfheader.h"
 
 namespace {
 
@@ -40,7 +40,18 @@ std::string CollectFileName(CFileA& file)
     return text;
 }
 
-// The texts between successive pairs of quotes; no escape is recognised.
+// The closing quote of the string opened at open: a doubled quote ("O''Neil") is an apostrophe
+// inside it, not an end and a new start that would shift every later item.
+size_t FindClosingQuote(std::string_view text, size_t open)
+{
+    for (size_t pos = open + 1;; pos += 2) {
+        pos = text.find('\'', pos);
+        if (pos == std::string_view::npos || pos + 1 >= text.size() || text[pos + 1] != '\'')
+            return pos;
+    }
+}
+
+// The raw texts between the quotes of successive strings, escapes still as written.
 std::vector<std::string_view> QuotedItems(std::string_view text)
 {
     std::vector<std::string_view> items;
@@ -49,7 +60,7 @@ std::vector<std::string_view> QuotedItems(std::string_view text)
         const size_t open = text.find('\'', pos);
         if (open == std::string_view::npos)
             break;
-        const size_t close = text.find('\'', open + 1);
+        const size_t close = FindClosingQuote(text, open);
         if (close == std::string_view::npos)
             break;
         items.push_back(text.substr(open + 1, close - open - 1));
@@ -67,7 +78,8 @@ tagSXFFILENAME ReadSxfFileName(CFileA& file)
     if (text.empty())
         return result;
     const std::vector<std::string_view> items = QuotedItems(text);
-    auto item = [&items](size_t i) { return i < items.size() ? Utf8OrCp932ToUtf8(items[i]) : std::string(); };
+    // Decoded as the reader decodes the header, so \X2\62C55F53\X0\ reads 担当 here as in the cell.
+    auto item = [&items](size_t i) { return i < items.size() ? DecodePart21String(items[i]) : std::string(); };
     const std::string author = item(2);
     const std::string organisation = item(3);
     result.info1 = author;

@@ -51,6 +51,11 @@ const tabSXFCASE kSxfCases[] = {
      "1", "A@B", "S"},
     {"sjis", Header("FILE_NAME('a.sfc','t',('\x93\x63\x92\x86'),(''),'X','CAD','');\n"), "",
      "\xE7\x94\xB0\xE4\xB8\xAD", "CAD"},
+    {"escapes", Header("FILE_NAME('a.sfc','t',('\\X2\\62C55F53\\X0\\'),('\\X2\\793E\\X0\\'),'X_Ver3.30$$2.0',"
+                       "'TriangleList \\X2\\571F6728\\X0\\ 10','');\n"),
+     "3.30$$2.0", "担当@社", "TriangleList 土木 10"},
+    {"apostrophe", Header("FILE_NAME('a.sfc','t',('O''Neil'),('A\\\\B'),'X_Ver1','S','');\n"), "1", "O'Neil@A\\B", "S"},
+    {"badEscape", Header("FILE_NAME('a.sfc','t',('\\X2\\62C'),(''),'X','S','');\n"), "", "\\X2\\62C", "S"},
     {"fewitems", Header("FILE_NAME('a.sfc','t',('A'));\n"), "", "A", ""},
     {"none", Header(""), "", "", ""},
     {"late", std::string(16, '\n') + "FILE_NAME('a','t',('A'),('B'),'X_Ver1','S','');\n", "", "", ""},
@@ -66,6 +71,11 @@ TEST(SxfFileNameCorpus, EveryFileHasItsAuthorAndSystem)
     for (const std::filesystem::path& path : files) {
         const tagSXFFILENAME result = ReadSxfFileName(path.string());
         EXPECT_FALSE(result.info2.empty()) << path;
+        EXPECT_EQ(result.info1.find("\\X"), std::string::npos) << path;  // escapes decoded
+        if (path.filename() == "trianglelist-golden-default.sfc") {
+            EXPECT_EQ(result.info1, "担当");
+            EXPECT_EQ(result.info2, "TriangleList 土木 10");
+        }
         if (path.filename() == "D0LS004Z.P21") {
             EXPECT_EQ(result.info1, "BIGVAN");
             EXPECT_EQ(result.info2, "ABC-CAD 2008");
