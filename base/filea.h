@@ -12,6 +12,14 @@
 #include <memory>
 #include <string>
 
+// Opens path for reading without waiting: a named pipe would block the opener until a writer
+// comes, so the file is opened non-blocking, checked with fstat and only then made blocking.
+// The descriptor (close-on-exec), or -1 when the path cannot be opened or is not a regular file
+// (a pipe, socket, device or folder; errno is then EINVAL).
+int OpenRegularFile(const std::string& path);
+// Whether path names a regular file (symbolic links followed), judged without opening it.
+bool IsRegularFile(const std::string& path);
+
 class CFileA {
 public:
     static constexpr size_t kBufferSize = 65536;

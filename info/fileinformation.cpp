@@ -249,6 +249,9 @@ std::string GetFileExtension(std::string_view path)
 
 int GetInformationKind(std::string_view extension, bool dialog)
 {
+    // The tables know TIFF by its three-letter name only; the four-letter one is as common.
+    if (extension == "tiff")
+        extension = "tif";
     auto find = [extension](const auto& table) {
         for (const tabINFOKIND& row : table)
             if (extension == row.extension)
@@ -262,6 +265,10 @@ tagFILEINFORMATION GetFileInformation(const std::string& path, const std::vector
                                       bool dialog)
 {
     tagFILEINFORMATION info;
+    // A pipe, socket or device is not a drawing: its texts stay empty, and nothing opens it
+    // (a probe that opened a pipe would wait for a writer).
+    if (!IsRegularFile(path))
+        return info;
     const std::string extension = GetFileExtension(path);
     ProbeByKind(GetInformationKind(extension, dialog), path, extension, textExtensions, info);
     return info;

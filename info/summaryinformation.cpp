@@ -3,8 +3,12 @@
 #include "info/summaryinformation.h"
 
 #include <gsf/gsf.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <mutex>
+
+#include "base/filea.h"
 
 namespace {
 
@@ -30,6 +34,24 @@ std::string StringProperty(GsfDocMetaData* meta, const char* name)
     return g_value_get_string(value);
 }
 
+// libgsf opens a path with fopen, which waits forever on a named pipe: it gets a stream we
+// opened ourselves, which it closes with the input.
+GsfInput* OpenInput(const std::string& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    GsfInput* input = gsf_input_stdio_new_FILE(path.c_str(), file, FALSE);
+    if (!input)
+        std::fclose(file);
+    return input;
+}
+
 void RegisterGsfTypes()
 {
     // gsf_init ensures the library's object types and a few boxed ones; the time stamps of
@@ -52,7 +74,7 @@ std::optional<tagSUMMARYINFORMATION> ReadSummaryInformation(const std::string& p
     // A program that forgot InitOfficeProbe is still safe: the first probe registers the types
     // while any other waits.
     InitOfficeProbe();
-    tagGOBJECTREF<GsfInput> input{gsf_input_stdio_new(path.c_str(), nullptr)};
+    tagGOBJECTREF<GsfInput> input{OpenInput(path)};
     if (!input.p)
         return std::nullopt;
     tagGOBJECTREF<GsfInfile> storage{gsf_infile_msole_new(input.p, nullptr)};

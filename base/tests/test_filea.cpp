@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/specialfiles.h"
+
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -163,6 +165,40 @@ TEST(FileA, RefusesMissingFilesAndFolders)
     EXPECT_FALSE(file.Open("/nonexistent/zumira6/file.jww"));
     EXPECT_FALSE(file.Open("/tmp"));
     EXPECT_FALSE(file.IsOpen());
+}
+
+// A pipe would block the opener until a writer comes; a device may never end.
+TEST(FileA, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    const CSpecialFiles special("jww");
+    for (const tagSPECIALFILE& row : special.Files()) {
+        bool opened = true;
+        int fd = 0;
+        EXPECT_TRUE(special.FinishesWithin([&] {
+            CFileA file;
+            opened = file.Open(row.path);
+            fd = OpenRegularFile(row.path);
+        })) << row.kind;
+        EXPECT_FALSE(opened) << row.kind;
+        EXPECT_EQ(fd, -1) << row.kind;
+        EXPECT_FALSE(IsRegularFile(row.path)) << row.kind;
+    }
+}
+
+TEST(FileA, RegularFilesOpenBlockingAndCloseOnExec)
+{
+    const CTempFile temp("abc");
+    EXPECT_TRUE(IsRegularFile(temp.Path()));
+    const int fd = OpenRegularFile(temp.Path());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    close(fd);
+    CFileA file;
+    ASSERT_TRUE(file.Open(temp.Path()));
+    char buf[4] = {};
+    EXPECT_EQ(file.Read(buf, 3), 3u);
+    EXPECT_STREQ(buf, "abc");
 }
 
 }  // namespace

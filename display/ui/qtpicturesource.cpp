@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/filea.h"
 #include "display/drawdoc.h"
 #include "display/ui/pictureimage.h"
 
@@ -134,7 +135,8 @@ tagPICTURE RenderIcon(const QIcon& icon)
 
 bool CQtPictureSource::ReadThumbnail(const std::string& path, int size, tagPICTURE& picture) const
 {
-    if (size < 1)
+    // QImageReader opens a path blocking: a named pipe would hold the worker until a writer came.
+    if (size < 1 || !IsRegularFile(path))
         return false;
     QImageReader reader(QString::fromStdString(path));
     return ReadWith(reader, size, picture);
@@ -142,6 +144,8 @@ bool CQtPictureSource::ReadThumbnail(const std::string& path, int size, tagPICTU
 
 bool CQtPictureSource::ReadPicture(const std::string& path, tagPICTURE& picture) const
 {
+    if (!IsRegularFile(path))
+        return false;
     QImageReader reader(QString::fromStdString(path));
     return ReadWith(reader, 0, picture);
 }

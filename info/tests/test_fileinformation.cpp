@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/specialfiles.h"
 #include "base/textcodec.h"
 
 #include "info/tests/tempfolder.h"
@@ -138,7 +139,8 @@ TEST(FileInformationKinds, ByExtension)
     const tabROW rows[] = {
         {"/d/a.jww", 0, 0},  {"/d/a.JWS", 1, 1},   {"/d/a.jwk", 24, 3}, {"/d/.jww", 24, 24},
         {"/d.x/a", 24, 24},  {"/d/a.tar.dxf", 4, 4}, {"/d/a.jpeg", 11, 11}, {"/d/a.", 24, 24},
-        {"/d/a.p21", 8, 8},  {"/d/a.dll", 23, 23},
+        {"/d/a.p21", 8, 8},  {"/d/a.dll", 23, 23}, {"/d/a.tif", 13, 13}, {"/d/a.tiff", 13, 13},
+        {"/d/A.TIFF", 13, 13}, {"/d/a.tiff2", 24, 24}, {"/d/a.tiffx", 24, 24},
     };
     for (const tabROW& row : rows) {
         const std::string extension = GetFileExtension(row.path);
@@ -176,6 +178,38 @@ TEST(FileInformationKinds, MissingFileIsEmpty)
         const tagFILEINFORMATION info = GetFileInformation(std::string("/nonexistent/") + name, {"txt"});
         EXPECT_EQ(info.version + info.info1 + info.info2, "") << name;
     }
+}
+
+// A pipe, a socket or a device named like any probed kind gives empty texts at once.
+TEST(FileInformationKinds, WhatIsNotARegularFileIsEmptyWithoutWaiting)
+{
+    for (const char* extension : {"jww", "jwc", "dxf", "dwg", "sfc", "p21", "bmp", "jpg", "tif", "tiff", "png",
+                                  "doc", "xls", "pdf", "exe", "txt"}) {
+        const CSpecialFiles special(extension);
+        for (const tagSPECIALFILE& row : special.Files()) {
+            const std::string& path = row.path;
+            for (const bool dialog : {false, true}) {
+                tagFILEINFORMATION info;
+                EXPECT_TRUE(special.FinishesWithin([&] { info = GetFileInformation(path, {"txt", ""}, dialog); }))
+                    << row.kind << " ." << extension;
+                EXPECT_EQ(info.version + info.info1 + info.info2, "") << row.kind << " ." << extension;
+            }
+        }
+    }
+}
+
+// Every TIFF of the corpus, named .tif or .tiff, shows its picture size.
+TEST(FileInformationCorpus, EveryTiffGivesItsSize)
+{
+    const std::vector<std::filesystem::path> files = CorpusFiles("tiff", {".tif", ".tiff"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "tiff");
+    int fourLetter = 0;
+    for (const std::filesystem::path& path : files) {
+        fourLetter += GetFileExtension(path.string()) == "tiff";
+        for (const bool dialog : {false, true})
+            EXPECT_NE(GetFileInformation(path.string(), {}, dialog).info1.find(" x "), std::string::npos) << path;
+    }
+    EXPECT_GT(fourLetter, 0);
 }
 
 TEST(FileInformationCorpus, EveryFileGivesTexts)
