@@ -33,8 +33,10 @@ constexpr std::string_view kPrints = "Prints";
 constexpr std::string_view kPrinter = "Printer";
 constexpr std::string_view kPrintList = "PrintList";
 
+constexpr uint32_t kBackWhite = 0xFFFFFF;
 constexpr int kMaxDivide = 8;      // columns and rows of the custom grid
 constexpr int kMaxCells = 64;
+constexpr int kLastCsvColumn = 14;  // the CSV columns are numbered 1 to 14
 constexpr int kMaxColumnWidth = 10000;
 constexpr std::array<const char*, 4> kDefaultTextExtensions{"1 TXT", "0 CSV", "0 LOG", "0 BAT"};
 // Widths the list print accepts per item; the modified time and the attributes have fixed widths.
@@ -53,7 +55,9 @@ bool IsTextExtensionEntry(std::string_view entry)
 
 void LoadDivision(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
 {
-    values.clrBack = ParseHex(settings.GetString(kSettings, "Back_Color", "0")).value_or(0) & 0xFFFFFFu;
+    // The options offer black and white only; "abc" parses as hexadecimal but is no choice of theirs.
+    const uint32_t back = ParseHex(settings.GetString(kSettings, "Back_Color", "0")).value_or(0);
+    values.clrBack = back == kBackWhite ? kBackWhite : 0;
     values.driveX = std::max(0, settings.GetInt(kSettings, "Drive_X", 0));
     values.view = ReadFlag(settings, kSettings, "View", 1);
     values.divideX = ReadInRange(settings, kSettings, "Divide_X", 6, 1, kMaxDivide);
@@ -174,7 +178,7 @@ void LoadCsv(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
     values.csvColumns.fill(0);
     for (int i = 0; i < kCsvColumnCount; ++i) {
         const int column = settings.GetInt(kCsv, NumberedKey(i + 1), 0);
-        if (column <= 0)
+        if (column <= 0 || column > kLastCsvColumn)
             break;
         values.csvColumns[i] = column;
     }

@@ -1,7 +1,9 @@
 // Whole-number option values and the usage-error texts of the command-line parsers.
 #include "cli/argparse.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 bool ParseIntArgument(std::string_view text, int low, int high, int& value)
 {
@@ -28,4 +30,37 @@ std::string BadValueError(std::string_view arg, std::string_view value)
     error += ": ";
     error += value;
     return error;
+}
+
+std::string RepeatedOptionError(std::string_view arg)
+{
+    std::string error(arg);
+    error += " given more than once";
+    return error;
+}
+
+std::string MissingValueError(std::string_view arg)
+{
+    std::string error = "missing value for ";
+    error += arg;
+    return error;
+}
+
+bool IsRepeatedOption(std::vector<std::string_view>& seen, std::string_view option)
+{
+    if (std::find(seen.begin(), seen.end(), option) != seen.end())
+        return true;
+    seen.push_back(option);
+    return false;
+}
+
+bool IsHelpAsked(int argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The whole text as a decimal int from low to high (no sign, blank or trailing byte accepted
 // beyond what from_chars reads); value is changed only on success.
@@ -10,3 +11,12 @@ bool ParseIntArgument(std::string_view text, int low, int high, int& value);
 
 std::string UnknownArgumentError(std::string_view arg);            // "unknown or incomplete argument ARG"
 std::string BadValueError(std::string_view arg, std::string_view value);  // "bad value for ARG: VALUE"
+std::string RepeatedOptionError(std::string_view arg);          // "ARG given more than once"
+std::string MissingValueError(std::string_view arg);           // "missing value for ARG"
+
+// Records option in seen; true when it was there already (a repeated option is a usage error, so
+// that "--sub 1 ... --sub 2" never silently means the last one).
+bool IsRepeatedOption(std::vector<std::string_view>& seen, std::string_view option);
+
+// Whether the arguments before any "--" ask for the command's help ("--help" or "-h").
+bool IsHelpAsked(int argc, char** argv);

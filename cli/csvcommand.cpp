@@ -13,6 +13,7 @@
 #include "base/asciitext.h"
 #include "cli/argparse.h"
 #include "cli/exitcodes.h"
+#include "cli/inputpath.h"
 #include "info/csvexport.h"
 
 namespace {
@@ -60,11 +61,73 @@ tagCSVFILTER BuildFilter(const CKindTable& kinds, int row)
     return filter;
 }
 
-int UsageError(std::FILE* err, const char* message, const char* argument)
+int UsageError(std::FILE* err, const std::string& message)
 {
-    std::fprintf(err, "zumira6-cli csv: %s %s\n", message, argument);
+    std::fprintf(err, "zumira6-cli csv: %s\n", message.c_str());
     std::fputs(kCsvUsage, err);
     return kExitUsage;
+}
+
+struct tagCSVARGUMENTS {
+    tagCSVOPTIONS options;
+    int kind = 0;
+    std::string folder;
+    std::string output;
+};
+
+bool IsValueOption(std::string_view arg)
+{
+    return arg == "-o" || arg == "--columns" || arg == "--sub" || arg == "--title" || arg == "--year4" ||
+           arg == "--kind";
+}
+
+bool ParseValue(std::string_view arg, const char* value, const CKindTable& kinds, tagCSVARGUMENTS& parsed)
+{
+    int number = 0;
+    if (arg == "-o") {
+        parsed.output = value;
+        return !parsed.output.empty();
+    }
+    if (arg == "--columns")
+        return ParseColumns(value, parsed.options.columns);
+    if (arg == "--sub")
+        return ParseIntArgument(value, 0, 2, parsed.options.sub);
+    if (arg == "--kind")
+        return ParseIntArgument(value, 0, kinds.GetKindCount() + 1, parsed.kind);
+    if (!ParseIntArgument(value, 0, 1, number))
+        return false;
+    (arg == "--title" ? parsed.options.title : parsed.options.year4) = number != 0;
+    return true;
+}
+
+// False with the usage error in error.
+bool ParseArguments(int argc, char** argv, const CKindTable& kinds, tagCSVARGUMENTS& parsed, std::string& error)
+{
+    std::vector<std::string_view> seen;
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && IsValueOption(arg)) {
+            if (IsRepeatedOption(seen, arg))
+                return (error = RepeatedOptionError(arg), false);
+            if (i + 1 >= argc)
+                return (error = MissingValueError(arg), false);
+            const char* value = argv[++i];
+            if (!ParseValue(arg, value, kinds, parsed))
+                return (error = BadValueError(arg, value), false);
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return (error = UnknownArgumentError(arg), false);
+        } else if (parsed.folder.empty()) {
+            parsed.folder = arg;
+        } else {
+            return (error = "more than one folder: " + std::string(arg), false);
+        }
+    }
+    if (parsed.folder.empty())
+        return (error = "a FOLDER is needed", false);
+    return true;
 }
 
 std::vector<int> ChosenColumns(const tagVIEWERSETTINGS& values)
@@ -86,7 +149,8 @@ int RunCsvCommand(int argc, char** argv, std::FILE* err)
     CKindTable kinds;
     LoadUserSettings(values, kinds);
 
-    tagCSVOPTIONS options;
+    tagCSVARGUMENTS parsed;
+    tagCSVOPTIONS& options = parsed.options;
     options.columns = ChosenColumns(values);
     options.title = values.csvTitle != 0;
     options.year4 = values.csvYear4 != 0;
@@ -94,55 +158,27 @@ int RunCsvCommand(int argc, char** argv, std::FILE* err)
     options.name = values.csvName;
     options.utf8 = values.csvUtf8 != 0;
     options.textExtensions = values.activeTextExtensions;
-    int kind = kinds.GetSelection();
-    std::string folder;
-    std::string output;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        int number = 0;
-        if (arg == "-o" || arg == "--columns" || arg == "--sub" || arg == "--title" || arg == "--year4" ||
-            arg == "--kind") {
-            if (!hasValue)
-                return UsageError(err, "missing value of", argv[i]);
-            const char* value = argv[++i];
-            bool valid = true;
-            if (arg == "-o") {
-                output = value;
-                valid = !output.empty();
-            } else if (arg == "--columns") {
-                valid = ParseColumns(value, options.columns);
-            } else if (arg == "--sub") {
-                valid = ParseIntArgument(value, 0, 2, options.sub);
-            } else if (arg == "--kind") {
-                valid = ParseIntArgument(value, 0, kinds.GetKindCount() + 1, kind);
-            } else if ((valid = ParseIntArgument(value, 0, 1, number))) {
-                (arg == "--title" ? options.title : options.year4) = number != 0;
-            }
-            if (!valid)
-                return UsageError(err, "bad value", value);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError(err, "unknown option", argv[i]);
-        } else if (folder.empty()) {
-            folder = arg;
-        } else {
-            return UsageError(err, "more than one folder:", argv[i]);
-        }
+    parsed.kind = kinds.GetSelection();
+    std::string error;
+    if (!ParseArguments(argc, argv, kinds, parsed, error))
+        return UsageError(err, error);
+    // Without columns every line would be empty: a list nobody asked for.
+    if (options.columns.empty())
+        return UsageError(err, "no columns chosen: give --columns 1,5,8 or choose the columns in the settings "
+                               "(section CSV, keys #1 to #15)");
+    if (options.sub == kCsvSubPerFolder && !IsPlainFileName(options.name))
+        return UsageError(err, "the setting CSV_Name must be a plain file name (no \"/\", not \".\" or \"..\"): " +
+                                   options.name);
+    if (const std::string openError = GetOpenError(parsed.folder, true); !openError.empty()) {
+        std::fprintf(err, "zumira6-cli csv: %s\n", openError.c_str());
+        return kExitLoadFailed;
     }
-    if (folder.empty()) {
-        std::fputs(kCsvUsage, err);
-        return kExitUsage;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        std::fprintf(err, "zumira6-cli csv: no such folder: %s\n", folder.c_str());
-        return kExitUsage;
-    }
+    std::string output = parsed.output;
     if (output.empty())
-        output = (std::filesystem::path(folder) / "Zumira.csv").string();
-    options.filter = BuildFilter(kinds, kind);
+        output = (std::filesystem::path(parsed.folder) / "Zumira.csv").string();
+    options.filter = BuildFilter(kinds, parsed.kind);
 
-    const tagCSVRESULT result = CCsvExport(options).Export(folder, output);
+    const tagCSVRESULT result = CCsvExport(options).Export(parsed.folder, output);
     if (result.unconvertible > 0)
         std::fprintf(err, "zumira6-cli csv: warning: %zu characters written as \"?\" in code page 932\n",
                      result.unconvertible);

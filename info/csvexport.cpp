@@ -25,6 +25,15 @@ namespace fs = std::filesystem;
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
+// The "full path" columns name the file wherever the list is opened later: a folder typed as
+// "csvdir/jww" or "." becomes absolute (links kept as typed, "." and ".." folded away).
+std::string AbsoluteFolder(const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal().string();
+}
+
 std::string WithSeparator(const std::string& folder)
 {
     if (folder.empty() || folder.back() != '/')
@@ -130,6 +139,12 @@ bool WriteFileBeside(const std::string& path, const std::string& bytes, std::str
 
 }  // namespace
 
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 std::string QuoteCsvValue(const std::string& value)
 {
     std::string quoted = "\"";
@@ -153,8 +168,14 @@ tagCSVRESULT CCsvExport::Export(const std::string& folder, const std::string& ou
 {
     m_result = tagCSVRESULT();
     m_nRunning = 1;
-    const std::string path = WithSeparator(folder);
+    const std::string path = WithSeparator(AbsoluteFolder(folder));
     if (m_options.sub == kCsvSubPerFolder) {
+        // The name is joined to every folder of the tree: "../x.csv" would write outside it.
+        if (!IsPlainFileName(m_options.name)) {
+            m_result.ok = false;
+            m_result.error = m_options.name + ": not a plain file name";
+            return m_result;
+        }
         WriteFolderCsv(path, nullptr);
         WriteSubfolderCsv(path, nullptr);
         return m_result;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct tabCSVCOLUMN {
@@ -69,7 +70,8 @@ public:
     explicit CCsvExport(tagCSVOPTIONS options);
 
     // Modes 0 and 1 write outputPath; mode 2 ignores it and writes the file "name" in every folder
-    // of the tree that has matching files. Each file is written whole or not at all.
+    // of the tree that has matching files, or nothing with ok false when "name" is not a plain file
+    // name. Each file is written whole or not at all. The path columns hold absolute paths.
     tagCSVRESULT Export(const std::string& folder, const std::string& outputPath);
 
     // The lines of the folder's files (sorted by name) appended to output (UTF-8); without an
@@ -92,6 +94,9 @@ private:
     int m_nRunning = 1;
     tagCSVRESULT m_result;
 };
+
+// A name that stays in the folder it is joined to: not empty, no "/", not "." or "..".
+bool IsPlainFileName(std::string_view name);
 
 // A value as written between double quotes, with each quote inside it doubled.
 std::string QuoteCsvValue(const std::string& value);

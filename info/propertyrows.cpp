@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <cstdio>
 
@@ -56,8 +57,12 @@ tagFILETIMES ReadFileTimes(const std::string& path)
     return times;
 }
 
-std::string FolderOf(const std::string& path)
+// Absolute, so that a file named relative to the current folder still says where it lives.
+std::string FolderOf(const std::string& relative)
 {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(relative, ec);
+    const std::string path = ec ? relative : absolute.lexically_normal().string();
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }

@@ -166,6 +166,31 @@ TEST(ViewerSettingsTest, ListSectionsStopAtTheFirstGap)
               (std::vector<tagUSERCOMMAND>{{"jww", 1, "/usr/bin/jw"}, {"dxf", 1, ""}}));
 }
 
+// The background is one of the two choices of the options; anything else is damage.
+TEST(ViewerSettingsTest, BackgroundIsBlackOrWhite)
+{
+    const struct {
+        const char* stored;
+        uint32_t expected;
+    } kRows[] = {{"0", 0}, {"ffffff", 0xFFFFFF}, {"FFFFFF", 0xFFFFFF}, {"0xffffff", 0xFFFFFF}, {"abc", 0},
+                 {"ff", 0}, {"1ffffff", 0}, {"-1", 0}, {"", 0}, {"white", 0}};
+    for (const auto& row : kRows) {
+        CMemorySettingsStore settings;
+        settings.SetString("Settings", "Back_Color", row.stored);
+        EXPECT_EQ(Load(settings).clrBack, row.expected) << row.stored;
+    }
+}
+
+TEST(ViewerSettingsTest, CsvColumnsEndAtTheFirstUnknownNumber)
+{
+    CMemorySettingsStore settings;
+    settings.SetInt("CSV", "#1", 5);
+    settings.SetInt("CSV", "#2", 14);
+    settings.SetInt("CSV", "#3", 15);
+    settings.SetInt("CSV", "#4", 1);
+    EXPECT_EQ(Load(settings).csvColumns, (std::array<int, 15>{5, 14}));
+}
+
 TEST(ViewerSettingsTest, WrongTypesAndOutOfRangeValuesGiveTheDefaults)
 {
     CMemorySettingsStore settings;

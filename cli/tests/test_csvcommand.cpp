@@ -85,7 +85,6 @@ TEST_F(CsvCommandTest, OptionsOverTheSettings)
         {{"--columns", "5", "--title", "0", "--kind", "0"}, "\"a.sfc\"\r\n"},
         {{"--columns", "5", "--title", "0", "--kind", "20"}, "\"b.jww\"\r\n"},
         {{"--columns", "1,3", "--title", "0", "--kind", "20", "--sub", "1"}, "1,\"b\"\r\n2,\"d\"\r\n"},
-        {{"--columns", "", "--title", "1", "--kind", "20"}, "\r\n\r\n"},
         {{"--columns", "4,3", "--kind", "20"}, "拡張子,ファイル名\r\n\"jww\",\"b\"\r\n"},
     };
     for (const tabROW& row : rows) {
@@ -118,7 +117,7 @@ TEST_F(CsvCommandTest, UnwritableOutputExitsOneAndLeavesNothing)
 {
     std::string err;
     const fs::path out = Files() / "a.sfc" / "out.csv";
-    EXPECT_EQ(Run({Files().string(), "-o", out.string()}, &err), kExitWriteFailed);
+    EXPECT_EQ(Run({Files().string(), "-o", out.string(), "--columns", "5"}, &err), kExitWriteFailed);
     EXPECT_NE(err.find(out.string()), std::string::npos) << err;
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Files()))
@@ -142,7 +141,10 @@ TEST_F(CsvCommandTest, UsageErrors)
         {"FOLDER", "--year4"},
         {"FOLDER", "--bogus"},
         {"FOLDER", "FOLDER"},
-        {"FOLDER/missing"},
+        {"FOLDER", "--sub", "1", "--sub", "1"},
+        {"FOLDER", "--columns", "5", "--columns", "5"},
+        {"FOLDER", "--"},
+        {"--", "--columns", "5"},
     };
     for (std::vector<std::string> row : rows) {
         for (std::string& arg : row)
@@ -151,6 +153,73 @@ TEST_F(CsvCommandTest, UsageErrors)
         EXPECT_EQ(Run(row), kExitUsage) << (row.empty() ? "" : row.back());
     }
     EXPECT_FALSE(fs::exists(Files() / "Zumira.csv"));
+}
+
+TEST_F(CsvCommandTest, UsageErrorsNameTheirOption)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } kRows[] = {
+        {{"--sub", "3"}, "bad value for --sub: 3"},
+        {{"--columns", "0"}, "bad value for --columns: 0"},
+        {{"--title"}, "missing value for --title"},
+        {{"--kind", "1", "--kind", "2"}, "--kind given more than once"},
+        {{"--bogus"}, "unknown or incomplete argument --bogus"},
+    };
+    for (const auto& row : kRows) {
+        std::vector<std::string> args = {Files().string()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        std::string err;
+        EXPECT_EQ(Run(args, &err), kExitUsage);
+        EXPECT_NE(err.find(std::string("zumira6-cli csv: ") + row.message + "\n"), std::string::npos) << err;
+    }
+}
+
+// Fresh settings choose no column: every line would be empty, so nothing is written.
+TEST_F(CsvCommandTest, NoColumnsIsRefused)
+{
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--columns", ""}}) {
+        std::vector<std::string> args = {Files().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string err;
+        EXPECT_EQ(Run(args, &err), kExitUsage);
+        EXPECT_NE(err.find("--columns"), std::string::npos) << err;
+        EXPECT_NE(err.find("settings"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(fs::exists(Files() / "Zumira.csv"));
+}
+
+TEST_F(CsvCommandTest, CsvNameMustBeAPlainFileName)
+{
+    for (const char* name : {"../../evil.csv", "sub/x.csv", "..", "/tmp/evil.csv"}) {
+        WriteSettings(std::string("[Files]\nCSV_Name=") + name + "\n\n[CSV]\n%231=5\n");
+        std::string err;
+        EXPECT_EQ(Run({(Files() / "sub").string(), "--sub", "2"}, &err), kExitUsage) << name;
+        EXPECT_NE(err.find(std::string("CSV_Name must be a plain file name")), std::string::npos) << err;
+        EXPECT_NE(err.find(name), std::string::npos) << err;
+    }
+    EXPECT_FALSE(fs::exists(m_root / "evil.csv"));
+    EXPECT_FALSE(fs::exists(Files() / "sub/sub/x.csv"));
+    // The name is only used by --sub 2; the other modes still work with it.
+    EXPECT_EQ(Run({Files().string(), "--sub", "0"}), kExitOk);
+}
+
+TEST_F(CsvCommandTest, AFolderThatCannotBeOpenedExitsOne)
+{
+    WriteSettings("[CSV]\n%231=5\n");
+    const struct {
+        std::string folder;
+        const char* reason;
+    } kRows[] = {
+        {(Files() / "missing").string(), "No such file or directory"},
+        {(Files() / "a.sfc").string(), "Not a directory"},
+    };
+    for (const auto& row : kRows) {
+        std::string err;
+        EXPECT_EQ(Run({row.folder}, &err), kExitLoadFailed);
+        EXPECT_EQ(err, "zumira6-cli csv: cannot open " + row.folder + ": " + row.reason + "\n");
+    }
 }
 
 }  // namespace

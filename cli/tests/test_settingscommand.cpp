@@ -68,6 +68,16 @@ TEST_F(SettingsCommandTest, PrintsStoredValuesAndDefaultsWithoutWritingTheFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
 }
 
+TEST_F(SettingsCommandTest, DamagedValuesShowTheirDefaults)
+{
+    std::ofstream(ConfigFile()) << "[Settings]\nBack_Color=abc\nSort=x\nMemo=99\n\n[CSV]\n%231=99\n";
+    int status = -1;
+    const std::string out = Run({}, &status);
+    EXPECT_EQ(status, kExitOk);
+    for (const char* line : {"Settings/Back_Color=0\n", "Settings/Sort=1\n", "Settings/Memo=4\n", "CSV/#1=0\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "in\n" << out;
+}
+
 TEST_F(SettingsCommandTest, KindRowsWithoutAFileOrApplications)
 {
     int status = -1;

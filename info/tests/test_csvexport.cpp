@@ -202,6 +202,48 @@ TEST_F(CsvTreeTest, PerFolderWithoutRunningNumberStillWrites)
     EXPECT_TRUE(fs::exists(m_folder.GetPath() / "sub1/deep/Zumira.csv"));
 }
 
+TEST(CsvExport, PlainFileNames)
+{
+    const struct {
+        const char* name;
+        bool plain;
+    } kRows[] = {{"Zumira.csv", true}, {"一覧 2024.csv", true}, {".hidden.csv", true}, {"", false},
+                 {".", false},         {"..", false},           {"../../evil.csv", false}, {"sub/x.csv", false},
+                 {"/tmp/x.csv", false}, {"x.csv/", false}};
+    for (const auto& row : kRows)
+        EXPECT_EQ(IsPlainFileName(row.name), row.plain) << row.name;
+}
+
+TEST_F(CsvTreeTest, PerFolderRefusesANameWithAPathAndWritesNothing)
+{
+    for (const char* name : {"../evil.csv", "..", "sub1/x.csv"}) {
+        tagCSVOPTIONS options = Options({5}, kCsvSubPerFolder);
+        options.name = name;
+        const tagCSVRESULT result = CCsvExport(options).Export((m_folder.GetPath() / "sub1").string(), "");
+        EXPECT_FALSE(result.ok) << name;
+        EXPECT_EQ(result.files, 0u);
+        EXPECT_NE(result.error.find(name), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(m_folder.GetPath() / "evil.csv"));
+    EXPECT_FALSE(fs::exists(m_folder.GetPath() / "sub1/sub1/x.csv"));
+}
+
+// A folder named relative to the current folder still gives absolute paths in the path columns.
+TEST_F(CsvTreeTest, PathColumnsAreAbsolute)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder.GetPath());
+    const fs::path out = m_folder.GetPath() / "list.csv";
+    for (const char* relative : {"sub1", "./sub1/", "sub1/deep/.."}) {
+        tagCSVOPTIONS options = Options({2, 7});
+        options.filter = {ECsvFilter::SingleKind, {"txt"}};
+        EXPECT_TRUE(CCsvExport(options).Export(relative, out.string()).ok);
+        const std::string folder = (m_folder.GetPath() / "sub1").string() + "/";
+        EXPECT_EQ(ReadText(out), "\xEF\xBB\xBF\"" + folder + "\",\"" + folder + "b.txt\"\r\n") << relative;
+    }
+    fs::current_path(before);
+}
+
 TEST(CsvExport, CodePage932AndUtf8Output)
 {
     CTempFolder folder;

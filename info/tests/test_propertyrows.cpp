@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "info/tests/tempfolder.h"
 
 namespace {
@@ -29,6 +31,21 @@ TEST(PropertyRows, FileFacts)
     EXPECT_EQ(rows[2].content.size(), 19u);  // 2024/01/31 12:34:56
     EXPECT_EQ(rows[3].content.size(), 19u);
     EXPECT_EQ(rows[3].content[4], '/');
+}
+
+TEST(PropertyRows, FolderOfARelativePathIsAbsolute)
+{
+    const CTempFolder folder;
+    folder.Write("a.jww", "x");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.GetPath());
+    const std::string fromParent = "../" + folder.GetPath().filename().string() + "/a.jww";
+    for (const std::string& relative : {std::string("a.jww"), std::string("./a.jww"), fromParent}) {
+        tagPROPERTYVALUES values;
+        values.path = relative;
+        EXPECT_EQ(BuildPropertyRows(values)[0].content, folder.GetPath().string()) << values.path;
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST(PropertyRows, EmptyAndMissingFilesShowOnlyTheFolder)
