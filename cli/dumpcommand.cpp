@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/argparse.h"
+#include "cli/inputpath.h"
 #include "display/drawdoc.h"
 
 namespace {
@@ -61,6 +63,11 @@ void DumpRecords(const CDrawStore& s, std::FILE* out)
 
 bool DumpFile(const char* path, const tagDUMPOPTIONS& options, std::FILE* out)
 {
+    // A default block for a missing file would read as a file without contents.
+    if (const std::string error = GetOpenError(path); !error.empty()) {
+        std::fprintf(stderr, "zumira6-cli dump: %s\n", error.c_str());
+        return false;
+    }
     // The cell's own document, without pictures: what a reader makes of the file.
     CDrawDoc doc{tagDOCCONTEXT{}};
     doc.Load(path);
@@ -98,17 +105,23 @@ int RunDumpCommand(int argc, char** argv, std::FILE* out)
 {
     tagDUMPOPTIONS options;
     std::vector<const char*> paths;
+    std::vector<std::string_view> seen;
     bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i];
+        const bool option = !optionsEnded && arg[0] == '-' && arg[1] != '\0';
         if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
-        } else if (!optionsEnded && std::strcmp(arg, "--records") == 0) {
+        } else if (option && IsRepeatedOption(seen, arg)) {
+            std::fprintf(stderr, "zumira6-cli dump: %s\n", RepeatedOptionError(arg).c_str());
+            return kExitUsage;
+        } else if (option && std::strcmp(arg, "--records") == 0) {
             options.bRecords = true;
-        } else if (!optionsEnded && std::strcmp(arg, "--notes") == 0) {
+        } else if (option && std::strcmp(arg, "--notes") == 0) {
             options.bNotes = true;
-        } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            std::fprintf(stderr, "zumira6-cli dump: unknown option %s\n", arg);
+        } else if (option) {
+            std::fprintf(stderr, "zumira6-cli dump: %s\n", UnknownArgumentError(arg).c_str());
+            std::fputs(kDumpUsage, stderr);
             return kExitUsage;
         } else {
             paths.push_back(arg);

@@ -8,7 +8,9 @@
 
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
+#include "cli/argparse.h"
 #include "cli/exitcodes.h"
+#include "cli/inputpath.h"
 #include "display/doccontext.h"
 #include "display/drawdoc.h"
 #include "info/fileinformation.h"
@@ -52,15 +54,20 @@ int RunInfoCommand(int argc, char** argv, std::FILE* out, std::FILE* err)
 {
     bool properties = false;
     std::vector<std::string> paths;
+    bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--properties") == 0) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--properties" && !properties) {
             properties = true;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(err, "zumira6-cli info: unknown option %s\n", argv[i]);
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            const std::string error = arg == "--properties" ? RepeatedOptionError(arg) : UnknownArgumentError(arg);
+            std::fprintf(err, "zumira6-cli info: %s\n", error.c_str());
             std::fputs(kInfoUsage, err);
             return kExitUsage;
         } else {
-            paths.emplace_back(argv[i]);
+            paths.emplace_back(arg);
         }
     }
     if (paths.empty()) {
@@ -73,9 +80,9 @@ int RunInfoCommand(int argc, char** argv, std::FILE* out, std::FILE* err)
 
     bool allFound = true;
     for (const std::string& path : paths) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            std::fprintf(err, "zumira6-cli info: no such file: %s\n", path.c_str());
+        // Blank fields for a file that cannot be read would look like a file without information.
+        if (const std::string error = GetOpenError(path); !error.empty()) {
+            std::fprintf(err, "zumira6-cli info: %s\n", error.c_str());
             allFound = false;
             continue;
         }

@@ -10,6 +10,7 @@
 
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
+#include "cli/inputpath.h"
 #include "display/cellpaint.h"
 #include "display/ui/cellimage.h"
 
@@ -50,6 +51,11 @@ int RunRenderCommand(int argc, char** argv, std::FILE* err)
         std::fprintf(err, "zumira6-cli render: %s\n", error.c_str());
         std::fputs(kRenderUsage, err);
         return kExitUsage;
+    }
+    // A missing input is an error; the icon is for files that open but cannot be shown.
+    if (const std::string openError = GetOpenError(options.path); !openError.empty()) {
+        std::fprintf(err, "zumira6-cli render: %s\n", openError.c_str());
+        return kExitLoadFailed;
     }
     StartGuiApplication();
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "base/asciitext.h"
 #include "cli/argparse.h"
@@ -33,8 +34,26 @@ bool ParseChoice(std::string_view text, std::string_view first, std::string_view
 
 bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::string& error)
 {
+    std::vector<std::string_view> seen;
+    bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (optionsEnded || !arg.starts_with("-")) {
+            if (!options.path.empty()) {
+                error = "more than one path: " + std::string(arg);
+                return false;
+            }
+            options.path = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (IsRepeatedOption(seen, arg)) {
+            error = RepeatedOptionError(arg);
+            return false;
+        }
         const bool hasValue = i + 1 < argc;
         const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
         bool ok = true;
@@ -56,9 +75,6 @@ bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::s
         } else if (arg == "--layers" && hasValue) {
             ok = ParseChoice(value, "all", "visible", flag);
             options.bShowAllLayers = flag;
-        } else if (!arg.starts_with("-") && options.path.empty()) {
-            options.path = arg;
-            continue;
         } else {
             error = UnknownArgumentError(arg);
             return false;

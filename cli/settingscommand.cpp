@@ -11,7 +11,7 @@ int RunSettingsCommand(int argc, char** argv, std::FILE* out)
 {
     bool kindsOnly = false;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--kinds") == 0) {
+        if (std::strcmp(argv[i], "--kinds") == 0 && !kindsOnly) {
             kindsOnly = true;
         } else {
             std::fprintf(stderr, "zumira6-cli settings: unknown argument %s\n", argv[i]);

@@ -14,6 +14,7 @@
 
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
+#include "cli/inputpath.h"
 #include "display/cellpaint.h"
 #include "display/ui/cellimage.h"
 
@@ -161,6 +162,10 @@ int RunThumbnailCommand(int argc, char** argv, std::FILE* err)
     std::string path;
     if (!GetInputPath(options.input, path)) {
         std::fprintf(err, "zumira6-cli thumbnail: not a local file: %s\n", options.input.c_str());
+        return kExitLoadFailed;
+    }
+    if (const std::string openError = GetOpenError(path); !openError.empty()) {
+        std::fprintf(err, "zumira6-cli thumbnail: %s\n", openError.c_str());
         return kExitLoadFailed;
     }
     StartGuiApplication(kThumbnailPlatform);

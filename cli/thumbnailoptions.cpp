@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <climits>
+#include <vector>
 
 #include "base/asciitext.h"
 #include "cli/argparse.h"
@@ -79,16 +80,27 @@ bool GetInputPath(std::string_view input, std::string& path)
 bool ParseThumbnailOptions(int argc, char** argv, tagTHUMBNAILOPTIONS& options, std::string& error)
 {
     int positional = 0;
+    std::vector<std::string_view> seen;
+    bool optionsEnded = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool option = !optionsEnded && arg.starts_with("-");
+        if (option && IsRepeatedOption(seen, arg)) {
+            error = RepeatedOptionError(arg);
+            return false;
+        }
         const bool hasValue = i + 1 < argc;
         const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
         bool ok = true;
-        if (arg == "-s" && hasValue) {
+        if (option && arg == "-s" && hasValue) {
             ok = ParseIntArgument(value, 1, kMaxThumbnailSize, options.size);
-        } else if (arg == "--timeout" && hasValue) {
+        } else if (option && arg == "--timeout" && hasValue) {
             ok = ParseIntArgument(value, 1, kMaxThumbnailTimeout, options.timeoutSeconds);
-        } else if (!arg.starts_with("-") && positional < 2) {
+        } else if (!option && positional < 2) {
             (positional++ == 0 ? options.input : options.output) = arg;
             continue;
         } else {

@@ -8,6 +8,12 @@ constexpr char kThumbnailUsage[] =
     "usage: zumira6-cli thumbnail -s SIZE [--timeout SECONDS] INPUT OUTPUT.png\n"
     "       INPUT: a path or a file: URI\n";
 
+constexpr char kThumbnailHelp[] =
+    "Writes the file manager's thumbnail of INPUT: the cell painted on white, nothing when the file\n"
+    "cannot be shown.\n"
+    "  -s SIZE            the longest side in pixels, 1 to 1024\n"
+    "  --timeout SECONDS  1 to 3600 (default 20): the process ends with exit 1 and writes nothing\n";
+
 constexpr int kMaxThumbnailSize = 1024;
 constexpr int kDefaultThumbnailTimeout = 20;  // seconds
 constexpr int kMaxThumbnailTimeout = 3600;

@@ -52,7 +52,8 @@ TEST(DumpCommand, AnyFailedFileGivesExitOne)
 {
     const tagRUN run = RunDump({kSample, "/nonexistent/drawing.jww", std::string(ZUM_SAMPLES_DIR) + "/SOURCES.md"});
     EXPECT_EQ(run.status, kExitLoadFailed);
-    EXPECT_NE(run.out.find("file: /nonexistent/drawing.jww\nloaded: no\n"), std::string::npos);
+    // A path that cannot be opened is an error on stderr, not a block of defaults.
+    EXPECT_EQ(run.out.find("/nonexistent/drawing.jww"), std::string::npos);
     EXPECT_NE(run.out.find("SOURCES.md\nloaded: no\n"), std::string::npos);
 }
 
@@ -81,6 +82,9 @@ TEST(DumpCommand, UsageErrors)
     EXPECT_EQ(RunDump({}).status, kExitUsage);
     EXPECT_EQ(RunDump({"--records"}).status, kExitUsage);
     EXPECT_EQ(RunDump({"--bogus", kSample}).status, kExitUsage);
+    EXPECT_EQ(RunDump({"--notes", "--notes", kSample}).status, kExitUsage);
+    // After "--" a name that starts with "-" is a path.
+    EXPECT_EQ(RunDump({"--", "--records"}).status, kExitLoadFailed);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 struct tagRUN {
     int status;
     std::string out;
+    std::string err;
 };
 
 std::string ReadBack(std::FILE* f)
@@ -41,7 +42,7 @@ tagRUN RunInfo(std::vector<std::string> args)
     tagRUN run;
     run.status = RunInfoCommand(static_cast<int>(argv.size()), argv.data(), out, err);
     run.out = ReadBack(out);
-    ReadBack(err);
+    run.err = ReadBack(err);
     return run;
 }
 
@@ -70,6 +71,22 @@ TEST(InfoCommand, ExitCodes)
     EXPECT_EQ(RunInfo({kSample, "/nonexistent/file.jww"}).status, kExitLoadFailed);
     EXPECT_EQ(RunInfo({}).status, kExitUsage);
     EXPECT_EQ(RunInfo({"--bogus", kSample}).status, kExitUsage);
+    EXPECT_EQ(RunInfo({"--properties", "--properties", kSample}).status, kExitUsage);
+    EXPECT_EQ(RunInfo({"--", "--properties"}).status, kExitLoadFailed);
+}
+
+TEST(InfoCommand, APathThatCannotBeOpenedSaysWhyAndTheOthersArePrinted)
+{
+    for (const bool properties : {false, true}) {
+        std::vector<std::string> args = {"/nonexistent/file.jww", kSample};
+        if (properties)
+            args.insert(args.begin(), "--properties");
+        const tagRUN run = RunInfo(args);
+        EXPECT_EQ(run.status, kExitLoadFailed);
+        EXPECT_EQ(run.err, "zumira6-cli info: cannot open /nonexistent/file.jww: No such file or directory\n");
+        EXPECT_EQ(run.out.find("nonexistent"), std::string::npos) << run.out;
+        EXPECT_FALSE(run.out.empty());
+    }
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ TEST(RenderOptions, UsageErrors)
         {kSample, "-o", "out.png", "--layers", "some"},
         {kSample, "-o", "out.png", "--bogus"},
         {kSample, "-o"},
+        {kSample, kSample, "-o", "out.png"},
+        {kSample, "-o", "out.png", "-o", "out.png"},
+        {kSample, "-o", "out.png", "--cells", "2", "--cells", "2"},
+        {kSample, "--", "-o", "out.png"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> args = row;
@@ -143,6 +147,15 @@ TEST_F(RenderCommandTest, AFileThatCannotBeShownGivesItsIcon)
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "shown: icon\n");
     EXPECT_FALSE(QImage(QString::fromStdString(out)).isNull());
+}
+
+TEST_F(RenderCommandTest, AMissingInputIsAnErrorAndWritesNothing)
+{
+    const std::string out = Out("cell.png");
+    const tagRUN run = RunRender({"/nonexistent.jww", "-o", out});
+    EXPECT_EQ(run.status, kExitLoadFailed);
+    EXPECT_EQ(run.err, "zumira6-cli render: cannot open /nonexistent.jww: No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenLeavesNothing)

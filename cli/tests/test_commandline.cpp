@@ -1,0 +1,231 @@
+// The command line as a tool: help and version on standard output, typos and usage errors on
+// standard error, and one exit status rule for a missing or unreadable input in every command.
+#include "cli/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/exitcodes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct tagRUN {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBack(std::FILE* f)
+{
+    std::rewind(f);
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
+// In this process: the answers that need no command to run.
+tagRUN RunHere(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "zumira6-cli");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    tagRUN run;
+    run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = ReadBack(out);
+    run.err = ReadBack(err);
+    return run;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// The program itself, its output in files; as root the child can run as another user.
+tagRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
+{
+    args.insert(args.begin(), ZUM_CLI_PATH);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fileno(out), 1);
+        dup2(fileno(err), 2);
+        if (asNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(99);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(98);
+    }
+    tagRUN run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadBack(out);
+    run.err = ReadBack(err);
+    return run;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/zum_cmdline_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_root = name;
+        fs::permissions(m_root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directories(m_root / "config/QX");
+        std::ofstream(m_root / "config/QX/Zumira6.conf") << "[CSV]\n%231=5\n";
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (m_root / "none").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (m_root / "none").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(m_root / "locked", fs::perms::owner_all, ec);
+        fs::remove_all(m_root);
+    }
+
+    fs::path m_root;
+};
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* expected;  // a part of standard output
+    } kRows[] = {
+        {{"--help"}, "usage: zumira6-cli thumbnail"},
+        {{"-h"}, "Exit status: 0 done"},
+        {{"help"}, "usage: zumira6-cli dump"},
+        {{"help", "render"}, "  --size WxH                  the cell in pixels, each side 1 to 16384"},
+        {{"help", "render"}, "  --cells N                   1 to 64"},
+        {{"render", "--help"}, "usage: zumira6-cli render PATH"},
+        {{"csv", "-h"}, "  --sub 0|1|2"},
+        {{"csv", "/nonexistent", "--sub", "9", "--help"}, "  --columns LIST"},
+        {{"info", "--help"}, "  --properties"},
+        {{"dump", "--help"}, "  --notes"},
+        {{"settings", "--help"}, "  --kinds"},
+        {{"thumbnail", "--help"}, "  -s SIZE            the longest side in pixels, 1 to 1024"},
+        {{"--version"}, "zumira6-cli " ZUM_VERSION "\n"},
+    };
+    for (const auto& row : kRows) {
+        const tagRUN run = RunHere(row.args);
+        EXPECT_EQ(run.status, kExitOk) << row.args.back();
+        EXPECT_NE(run.out.find(row.expected), std::string::npos) << row.args.back() << ":\n" << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(CommandLine, TyposAndMissingCommandsAreUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* expected;  // the first line on standard error
+    } kRows[] = {
+        {{}, "usage: zumira6-cli COMMAND"},
+        {{"rendr"}, "zumira6-cli: unknown command rendr\n"},
+        {{"--bogus"}, "zumira6-cli: unknown command --bogus\n"},
+        {{"help", "dupm"}, "zumira6-cli: unknown command dupm\n"},
+        {{"help", "dump", "info"}, "zumira6-cli help: unknown or incomplete argument info\n"},
+    };
+    for (const auto& row : kRows) {
+        const tagRUN run = RunHere(row.args);
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(row.expected, 0), 0u) << run.err;
+    }
+}
+
+// "cannot open PATH: REASON" and exit 1, whichever command is given the path.
+TEST_F(CommandLineTest, AMissingInputIsAnErrorInEveryCommand)
+{
+    const std::string missing = (m_root / "missing.jww").string();
+    const std::string png = (m_root / "out.png").string();
+    const struct {
+        std::vector<std::string> args;
+        const char* command;
+    } kRows[] = {
+        {{"dump", missing}, "dump"},
+        {{"info", missing}, "info"},
+        {{"info", "--properties", missing}, "info"},
+        {{"render", missing, "-o", png}, "render"},
+        {{"csv", missing}, "csv"},
+        {{"thumbnail", "-s", "64", missing, png}, "thumbnail"},
+    };
+    for (const auto& row : kRows) {
+        const tagRUN run = RunProgram(row.args);
+        EXPECT_EQ(run.status, kExitLoadFailed) << row.command;
+        EXPECT_EQ(run.err, std::string("zumira6-cli ") + row.command + ": cannot open " + missing +
+                               ": No such file or directory\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+TEST_F(CommandLineTest, AnUnreadableInputIsAnErrorInEveryCommand)
+{
+    const fs::path file = m_root / "locked.jww";
+    std::ofstream(file) << "JwwData.";
+    fs::create_directories(m_root / "locked");
+    fs::permissions(file, fs::perms::none);
+    fs::permissions(m_root / "locked", fs::perms::none);
+    // Root reads everything: the program then runs as another user.
+    const bool root = geteuid() == 0;
+    const std::string png = (m_root / "out.png").string();
+    const std::vector<std::vector<std::string>> rows = {
+        {"dump", file.string()},
+        {"info", file.string()},
+        {"render", file.string(), "-o", png},
+        {"thumbnail", "-s", "64", file.string(), png},
+        {"csv", (m_root / "locked").string()},
+    };
+    for (const auto& row : rows) {
+        const tagRUN run = RunProgram(row, root);
+        if (run.status == 99 || run.status == 98)
+            GTEST_SKIP() << "cannot run the program as another user";
+        EXPECT_EQ(run.status, kExitLoadFailed) << row[0] << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("zumira6-cli " + row[0] + ": cannot open ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(png));
+    }
+}
+
+// A file that opens but is no drawing still gives its icon.
+TEST_F(CommandLineTest, AFileThatOpensButCannotBeShownStaysTheIcon)
+{
+    const fs::path file = m_root / "broken.jww";
+    std::ofstream(file) << "not a drawing";
+    const tagRUN run = RunProgram({"render", file.string(), "-o", (m_root / "icon.png").string()});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.err, "shown: icon\n");
+    EXPECT_TRUE(fs::exists(m_root / "icon.png"));
+}
+
+}  // namespace
