@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::string_view kTifPattern = ".tif";
+
 // Bytes of the UTF-8 character that starts at text[0]: a lead byte and its continuation bytes.
 // A stray byte counts as one character so that "?" still moves on over a name that is not UTF-8.
 size_t CharacterLength(std::string_view text)
@@ -54,7 +56,9 @@ std::string CustomPattern(const std::string& extension)
     std::string_view bare = extension;
     if (!bare.empty() && bare.front() == '.')
         bare.remove_prefix(1);
-    return "." + std::string(bare);
+    std::string pattern(1, '.');
+    pattern.append(bare);  // not "." + string: GCC 12 warns falsely of an overlapping copy there
+    return pattern;
 }
 
 }  // namespace
@@ -89,7 +93,11 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
     // The pattern is the end of "*" + pattern, as the Windows listing was given it.
     std::string glob = "*";
     glob += pattern;
-    return MatchesWildcard(name, glob);
+    if (MatchesWildcard(name, glob))
+        return true;
+    // The TIFF kind is named ".tif"; on Windows "*.tif" also found "a.tiff" through its short
+    // name, and files from Linux and Mac programs are named ".tiff" as often.
+    return EqualsIgnoringCase(pattern, kTifPattern) && MatchesWildcard(name, "*.tiff");
 }
 
 int FindMatchingPattern(std::string_view name, const std::vector<std::string>& patterns)

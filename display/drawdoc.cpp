@@ -24,6 +24,7 @@
 #include "readers/jww/jwwreader.h"
 #include "readers/raster/dib.h"
 #include "readers/raster/tiffbitmap.h"
+#include "readers/raster/tiffpicture.h"
 #include "readers/sxf/sxfreader.h"
 
 namespace {
@@ -103,6 +104,9 @@ bool IsSpecialFile(const std::string& path)
 
 int GetReaderKind(const std::string& extension)
 {
+    // The table names TIFF by its three letters; files named with four are as common.
+    if (extension == "tiff")
+        return kKindTif;
     for (const tabREADERKIND& row : kReaderKinds)
         if (row.ext == extension)
             return row.kind;
@@ -291,6 +295,10 @@ void CDrawDoc::LoadTiff()
     if (size.width != 0 || size.height != 0)
         m_store.m_strTitle = FormatPixelSize(size.width, size.height);
     if (!m_picture.IsEmpty())
+        return;
+    // Colour and grey pictures (and scans the bilevel rules refuse) through libtiff, reduced to
+    // the cell as a thumbnail would be, so they need no desktop TIFF decoder.
+    if (ReadTiffPicture(m_strPathName, std::max(kMinThumbSize, m_context.thumbSize), m_picture, size))
         return;
     // A folder filtered to one kind shows what it cannot read as an icon; a mixed folder gives
     // the desktop's decoders a try.

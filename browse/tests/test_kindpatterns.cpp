@@ -36,6 +36,14 @@ constexpr tabMATCHCASE kMatchCases[] = {
     {"plan.ddx", ".d*x", true},
     {"plan.dwg", ".d*x", false},
     {"a.b.c.d.e.f", ".*.*.f", true},
+    {"scan.tif", ".tif", true},
+    {"scan.tiff", ".tif", true},  // the TIFF kind takes both names
+    {"SCAN.TIFF", ".TIF", true},
+    {"scan.tiffx", ".tif", false},
+    {"scan.tiff.bak", ".tif", false},
+    {"scan.tif", ".tiff", false},
+    {"a.jwwx", ".jw", false},     // only the TIFF kind gets a fourth letter
+    {"a.tiff", ".ti?", false},
 };
 
 TEST(KindPatterns, MatchesPattern)

@@ -24,7 +24,7 @@ TEST(ReaderKind, EveryExtensionHasItsNumber)
     } kRows[] = {
         {"jww", 0},  {"jws", 1},  {"jwc", 2},  {"jwk", 3},   {"dxf", 4},  {"dwg", 5}, {"dwf", 6},
         {"sfc", 7},  {"p21", 8},  {"bmp", 9},  {"jpg", 10},  {"jpeg", 11}, {"gif", 12}, {"tif", 13},
-        {"emf", 14}, {"wmf", 15}, {"png", 16}, {"txt", 21},  {"tiff", 24}, {"", 24},  {"JWW", 24},
+        {"emf", 14}, {"wmf", 15}, {"png", 16}, {"txt", 21},  {"tiff", 13}, {"", 24},  {"JWW", 24},
         {"jw", 24},  {"jwwx", 24}, {"pt", 24},
     };
     for (const auto& row : kRows)
@@ -69,7 +69,8 @@ const tabDISPATCH kDispatch[] = {
     {"jpg_tiny_cell", "a.jpg", "x", 10, true, "txt", kKindJpg, "thumbnail 32", EShown::Picture, false},
     {"jpg_large_cell", "a.jpg", "x", 600, true, "txt", kKindJpg, "picture", EShown::Picture, false},
     {"jpg_unread", "a.jpg", "x", 256, false, "txt", kKindJpg, "thumbnail 256,picture,icon", EShown::Icon, false},
-    {"tiff_is_other", "a.tiff", "x", 256, false, "txt", kKindOther, "thumbnail 256,icon", EShown::Icon, false},
+    {"tiff_is_tif", "a.tiff", "x", 256, false, "txt", kKindTif, "thumbnail 256", EShown::Nothing, false},
+    {"tiff_capital", "A.TIFF", "x", 256, true, "txt", kKindTif, "thumbnail 256", EShown::Picture, false},
     {"tif_unread", "a.tif", "x", 256, false, "txt", kKindTif, "thumbnail 256", EShown::Nothing, false},
     {"tif_large_cell", "a.tif", "x", 600, true, "txt", kKindTif, "thumbnail 600", EShown::Picture, false},
     {"bmp_unread", "a.bmp", "BM", 256, false, "txt", kKindBmp, "picture,icon", EShown::Icon, false},

@@ -206,27 +206,41 @@ TEST(DocCorpus, BilevelTiffIsAScanWithItsSize)
     EXPECT_EQ(doc.GetStore().m_strTitle, "664x813");
 }
 
-TEST(DocCorpus, ColourTiffIsAnIconInASingleKindFolderElseAThumbnail)
+// Colour, grey and palette TIFFs, named .tif or .tiff, are pictures at the cell's thumbnail size
+// read through libtiff, in a folder of one kind as in a mixed one, with no desktop decoder asked.
+TEST(DocCorpus, ColourAndGreyTiffsArePicturesOfTheirThumbnailSize)
 {
     const auto files = CorpusFiles("tiff", {".tif", ".tiff"});
     ZUM_SKIP_WITHOUT_CORPUS(files, "tiff");
-    const std::string path = (CorpusDir() / "tiff" / "pillow_hopper_lzw.tif").string();
     const struct {
-        bool singleKind;
-        const char* calls;
-    } kRows[] = {{true, "icon"}, {false, "thumbnail 256"}};
+        const char* file;
+        int thumbSize;
+        int width;
+        int height;
+        const char* title;
+    } kRows[] = {
+        {"pillow_hopper_lzw.tif", 256, 128, 128, "128x128"},
+        {"pillow_hopper_lzw.tif", 64, 64, 64, "128x128"},
+        {"libtiff_rgb-3c-8b.tiff", 256, 157, 151, "157x151"},
+        {"libtiff_minisblack-1c-8b.tiff", 100, 100, 96, "157x151"},
+        {"exifsamples_Picoawards.tiff", 256, 204, 256, "436x547"},
+    };
     for (const auto& row : kRows) {
-        SCOPED_TRACE(row.singleKind);
-        CFakePictures pictures;
-        tagDOCCONTEXT context = MakeContext(&pictures);
-        context.bSingleKind = row.singleKind;
-        CDrawDoc doc(context);
-        doc.Load(path);
-        EXPECT_EQ(pictures.Calls(), row.calls);
-        EXPECT_EQ(doc.GetPicture().IsEmpty(), row.singleKind);
-        EXPECT_EQ(doc.GetIcon().IsEmpty(), !row.singleKind);
-        EXPECT_EQ(doc.GetKind(), kKindTif);
-        EXPECT_EQ(doc.GetStore().m_strTitle, "128x128");
+        for (const bool singleKind : {true, false}) {
+            SCOPED_TRACE(std::string(row.file) + (singleKind ? " single kind" : " mixed"));
+            CFakePictures pictures;
+            tagDOCCONTEXT context = MakeContext(&pictures, row.thumbSize);
+            context.bSingleKind = singleKind;
+            CDrawDoc doc(context);
+            doc.Load((CorpusDir() / "tiff" / row.file).string());
+            EXPECT_EQ(pictures.Calls(), "");
+            EXPECT_EQ(doc.GetKind(), kKindTif);
+            EXPECT_EQ(doc.GetPicture().format, EPixelFormat::Argb32);
+            EXPECT_EQ(doc.GetPicture().width, row.width);
+            EXPECT_EQ(doc.GetPicture().height, row.height);
+            EXPECT_TRUE(doc.GetIcon().IsEmpty());
+            EXPECT_EQ(doc.GetStore().m_strTitle, row.title);
+        }
     }
 }
 
