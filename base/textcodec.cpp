@@ -241,14 +241,18 @@ std::string Cp932ToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string Utf16LeToUtf8(const unsigned char* units, size_t unitCount)
+namespace {
+
+std::string Utf16ToUtf8(const unsigned char* units, size_t unitCount, bool bigEndian)
 {
+    const int high = bigEndian ? 0 : 1;
+    auto unit = [&](size_t i) -> char32_t { return units[2 * i + 1 - high] | units[2 * i + high] << 8; };
     std::string out;
     out.reserve(unitCount * 2);
     for (size_t i = 0; i < unitCount; ++i) {
-        char32_t u = units[2 * i] | units[2 * i + 1] << 8;
+        char32_t u = unit(i);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < unitCount) {
-            const char32_t low = units[2 * i + 2] | units[2 * i + 3] << 8;
+            const char32_t low = unit(i + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
                 ++i;
@@ -257,6 +261,18 @@ std::string Utf16LeToUtf8(const unsigned char* units, size_t unitCount)
         AppendUtf8(out, u);  // a lone surrogate becomes U+FFFD there
     }
     return out;
+}
+
+}  // namespace
+
+std::string Utf16LeToUtf8(const unsigned char* units, size_t unitCount)
+{
+    return Utf16ToUtf8(units, unitCount, false);
+}
+
+std::string Utf16BeToUtf8(const unsigned char* units, size_t unitCount)
+{
+    return Utf16ToUtf8(units, unitCount, true);
 }
 
 std::string Utf8ToCp932(std::string_view utf8, size_t* unconvertible)
@@ -348,6 +364,17 @@ bool IsValidUtf8(std::string_view s)
         }
     }
     return true;
+}
+
+std::string RepairUtf8(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes))
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (size_t pos = 0; pos < bytes.size();)
+        AppendUtf8(out, DecodeUtf8(bytes, pos));
+    return out;
 }
 
 std::string Utf8OrCp932ToUtf8(std::string_view bytes)

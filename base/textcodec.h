@@ -15,8 +15,9 @@ inline bool IsCp932LeadByte(unsigned char c)
 std::string Cp932ToUtf8(std::string_view bytes);
 void AppendCp932AsUtf8(std::string& out, std::string_view bytes);
 
-// UTF-16 little-endian code units (2 bytes each) to UTF-8; a lone surrogate becomes U+FFFD.
+// UTF-16 code units (2 bytes each) to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16LeToUtf8(const unsigned char* units, size_t unitCount);
+std::string Utf16BeToUtf8(const unsigned char* units, size_t unitCount);
 
 // UTF-8 to code page 932; a character it cannot hold becomes "?" and is counted.
 std::string Utf8ToCp932(std::string_view utf8, size_t* unconvertible = nullptr);
@@ -26,6 +27,8 @@ std::string EucJpToUtf8(std::string_view bytes);
 std::string JisToUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view s);
+// Valid UTF-8 is kept; every invalid byte becomes U+FFFD.
+std::string RepairUtf8(std::string_view bytes);
 // Valid UTF-8 is kept; anything else is taken as code page 932.
 std::string Utf8OrCp932ToUtf8(std::string_view bytes);
 

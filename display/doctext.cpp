@@ -1,4 +1,4 @@
-// The text read of a cell: the first lines of a text file, each line classified on its own.
+// The text read of a cell: the first lines of a text file, in the encoding its mark or its lines tell.
 #include "display/doctext.h"
 
 #include <algorithm>
@@ -48,56 +48,44 @@ std::string_view DropPartialCp932(std::string_view line)
     return i > line.size() ? line.substr(0, line.size() - 1) : line;
 }
 
+// The line without an EUC-JP character whose last bytes the cut removed (0x8F starts three).
+std::string_view DropPartialEucJp(std::string_view line)
+{
+    size_t start = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        start = i;
+        const auto c = static_cast<unsigned char>(line[i]);
+        i += c == 0x8F ? 3 : (c >= 0x80 ? 2 : 1);
+    }
+    return i > line.size() ? line.substr(0, start) : line;
+}
+
 // A line cut at the buffer's end, back to the last whole character in its own encoding.
-std::string_view DropPartialCharacter(std::string_view line)
+std::string_view DropPartialCharacter(std::string_view line, ETextCharset charset)
 {
     if (IsValidUtf8(line))
         return line;
     const std::string_view utf8 = DropPartialUtf8(line);
-    if (utf8.size() < line.size() && IsValidUtf8(utf8))
+    if (charset == ETextCharset::Utf8 || (utf8.size() < line.size() && IsValidUtf8(utf8)))
         return utf8;
-    return DropPartialCp932(line);
-}
-
-bool HasHighBytes(std::string_view line)
-{
-    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-// The line in UTF-8 into shown; false for a line in EUC-JP or JIS.
-bool ConvertLine(std::string_view line, std::string& shown)
-{
-    if (HasHighBytes(line) && IsValidUtf8(line)) {
-        shown.assign(line);
-        return true;
-    }
-    if (GuessTextEncoding(line) > kTextShiftJis)
-        return false;
-    shown = Cp932ToUtf8(line);  // 7-bit lines come through unchanged
-    return true;
+    return charset == ETextCharset::EucJp ? DropPartialEucJp(line) : DropPartialCp932(line);
 }
 
 }  // namespace
 
 std::string ReadTextLines(CFileA& file, int maxLines)
 {
+    const tagTEXTLINES read = ReadTextFileLines(file, maxLines + 1, kMaxTextLineBytes);
     std::string text;
-    std::string shown;
-    char buffer[kMaxTextLineBytes + 1];
-    int count = 0;
-    while (file.ReadLine(buffer, sizeof buffer) > 0) {
-        std::string_view line(buffer, std::strlen(buffer));
-        if (line.empty())
-            continue;
+    for (const std::string& raw : read.lines) {
+        std::string_view line(raw);
         if (line.size() == kMaxTextLineBytes)
-            line = DropPartialCharacter(line);
-        if (!ConvertLine(line, shown))
-            return {};
+            line = DropPartialCharacter(line, read.charset);
+        std::string shown = DecodeTextLine(line, read.charset);
         std::replace(shown.begin(), shown.end(), '\t', ' ');
         text += shown;
         text += '\n';
-        if (++count > maxLines)
-            break;
     }
     return text;
 }

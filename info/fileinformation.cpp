@@ -29,6 +29,7 @@ constexpr size_t kBinaryDxfSentinelSize = 22;
 constexpr int kDxfPairs = 11;
 constexpr size_t kDxfLineBuffer = 257;  // 256 bytes and the zero byte
 constexpr size_t kTextLineBuffer = 4096;
+constexpr int kTextProbeLines = 16;
 
 void SplitMemo(const std::string& memo, tagFILEINFORMATION& info)
 {
@@ -159,22 +160,12 @@ std::string_view TrimLeadingBlanks(std::string_view s)
 
 void ProbeText(CFileA& file, tagFILEINFORMATION& info)
 {
-    char line[kTextLineBuffer];
-    while (file.ReadLine(line, sizeof line) != 0) {
-        const std::string_view raw(line);
-        if (raw.empty())
-            continue;
-        // Valid UTF-8 is UTF-8 (JIS escapes are 7-bit and pass as valid); other lines are told
-        // apart by their Japanese bytes.
-        const bool utf8 = IsValidUtf8(raw);
-        const int encoding = GuessTextEncoding(raw);
-        if (encoding == kTextJis || (!utf8 && encoding > kTextShiftJis)) {
-            info.info1.clear();
-            info.info2.clear();
-            return;
-        }
-        const std::string text = utf8 ? std::string(raw) : Cp932ToUtf8(raw);
-        const std::string_view trimmed = TrimLeadingBlanks(text);
+    // Read ahead a few lines: the one that tells EUC-JP from code page 932 may come after the
+    // first, and lines of blanks only do not count.
+    const tagTEXTLINES text = ReadTextFileLines(file, kTextProbeLines, kTextLineBuffer - 1);
+    for (const std::string& raw : text.lines) {
+        const std::string line = DecodeTextLine(raw, text.charset);
+        const std::string_view trimmed = TrimLeadingBlanks(line);
         if (info.info1.empty()) {
             info.info1 = trimmed;
         } else {

@@ -82,6 +82,15 @@ TEST(TextCodec, Utf16AndItsSurrogates)
 {
     const unsigned char units[] = {0x42, 0x30, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8, 0x41, 0x00};
     EXPECT_EQ(Utf16LeToUtf8(units, 5), "あ😀\xEF\xBF\xBD" "A");
+    const unsigned char big[] = {0x30, 0x42, 0xD8, 0x3D, 0xDE, 0x00, 0xDC, 0x00, 0x00, 0x41};
+    EXPECT_EQ(Utf16BeToUtf8(big, 5), "あ😀\xEF\xBF\xBD" "A");
+}
+
+TEST(TextCodec, RepairUtf8KeepsWhatIsValid)
+{
+    EXPECT_EQ(RepairUtf8("図面"), "図面");
+    EXPECT_EQ(RepairUtf8("a\x93\xFA" "b"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+    EXPECT_EQ(RepairUtf8("\xE5\x9B"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // a cut character
 }
 
 TEST(TextCodec, Utf8ValidityAndTheFallback)

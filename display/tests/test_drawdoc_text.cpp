@@ -1,5 +1,5 @@
-// The first lines of text files: skipped blank lines, each line's encoding, tabs, the line limit
-// and lines cut on a character boundary.
+// The first lines of text files: skipped blank lines, the encodings by byte-order mark and by
+// line, tabs, the line limit and lines cut on a character boundary.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,12 +35,26 @@ INSTANTIATE_TEST_SUITE_P(
         tabTEXT{"tabs_become_spaces", "a\tb\t\tc", 10, "a b  c\n"},
         tabTEXT{"nothing", "", 10, ""},
         tabTEXT{"blank_only", "\n\n\r\n", 10, ""},
-        tabTEXT{"jis_escape", "abc\n\x1b$B$3$s\x1b(B\n", 10, ""},
+        tabTEXT{"jis_escape", "abc\n\x1b$B$3$s\x1b(B\n", 10, "abc\nこん\n"},
         tabTEXT{"jis_past_limit", "a\nb\n\x1b$B$3\x1b(B\n", 1, "a\nb\n"},
-        tabTEXT{"euc_hiragana", "\xa4\xa2\xa4\xa4\n", 10, ""},
-        tabTEXT{"euc_after_plain", "abc\n\xa4\xa2\n", 10, ""},
-        // EUC-JP kanji whose bytes all pass the guess are taken as half-width katakana.
+        tabTEXT{"euc_hiragana", "\xa4\xa2\xa4\xa4\n", 10, "あい\n"},
+        tabTEXT{"euc_after_plain", "abc\n\xa4\xa2\n", 10, "abc\nあ\n"},
+        // EUC-JP kanji whose bytes all pass the guess are taken as half-width katakana, unless
+        // a later line tells EUC-JP.
         tabTEXT{"euc_passing_bytes", "\xb4\xc1", 10, "\xef\xbd\xb4\xef\xbe\x81\n"},
+        tabTEXT{"euc_told_later", "\xb4\xc1\n\xa4\xa2\n", 10, "漢\nあ\n"},
+        tabTEXT{"euc_halfwidth_kana", "\xa4\xa2\x8e\xb1\n", 10, "あｱ\n"},
+        tabTEXT{"sjis_told_first", "\x82\xa0\n\xa4\xa2\n", 10, "あ\n､｢\n"},
+        tabTEXT{"utf8_mark", "\xef\xbb\xbf" "abc\n図\n", 10, "abc\n図\n"},
+        tabTEXT{"utf8_mark_bad_bytes", "\xef\xbb\xbf\x93\xfa\n", 10, "\xEF\xBF\xBD\xEF\xBF\xBD\n"},
+        tabTEXT{"utf8_mark_only", "\xef\xbb\xbf", 10, ""},
+        tabTEXT{"utf16le_mark", std::string("\xff\xfeT\0o\0\r\0\n\0\xf3\x56\x62\x97\n\0", 14), 10, "To\n図面\n"},
+        tabTEXT{"utf16be_mark", std::string("\xfe\xff\0T\0o\0\n\x56\xf3\0\t\0x", 14), 10, "To\n図 x\n"},
+        tabTEXT{"utf16le_surrogates", std::string("\xff\xfe\x3d\xd8\x00\xde\x00\xd8\n\0", 10), 10, "😀\xEF\xBF\xBD\n"},
+        tabTEXT{"utf16le_odd_byte", std::string("\xff\xfe" "a\0b", 5), 10, "a\n"},
+        tabTEXT{"utf16le_unmarked", std::string("a\0b\0\n\0\xf3\x56", 8), 10, "ab\n図\n"},
+        tabTEXT{"utf16be_unmarked", std::string("\0a\0\n\x56\xf3", 6), 10, "a\n図\n"},
+        tabTEXT{"zero_bytes_both_sides", std::string("a\0\0b\nc", 6), 10, "a\nc\n"},
         tabTEXT{"utf8_japanese", "日本語のテキスト\n図面", 10, "日本語のテキスト\n図面\n"},
         tabTEXT{"sjis_japanese", "\x93\xfa\x96\x7b\x8c\xea\r\n", 10, "日本語\n"},
         tabTEXT{"sjis_halfwidth_kana", "\xb1\xb2\xb3", 10, "ｱｲｳ\n"},
@@ -69,6 +83,10 @@ TEST(TextLines, LongLinesAreCutOnACharacterBoundary)
         {"utf8", Repeat("あ", 3000, "", "\nnext"), Repeat("あ", 1365)},
         // "a" and 2047 pairs leave a lead byte without its second byte at 4096.
         {"sjis", Repeat("\x82\xa0", 3000, "a", "\r\nnext"), Repeat("あ", 2047, "a")},
+        {"eucjp", Repeat("\xa4\xa2", 3000, "a", "\nnext"), Repeat("あ", 2047, "a")},
+        // The UTF-16 text is cut as its UTF-8 form is.
+        {"utf16le", Repeat(std::string("\x42\x30", 2), 3000, "\xff\xfe", std::string("\n\0n\0e\0x\0t\0", 10)),
+         Repeat("あ", 1365)},
         {"ascii", Repeat("x", 5000, "", "\nnext"), Repeat("x", kMaxTextLineBytes)},
     };
     for (const auto& row : kRows) {
@@ -117,8 +135,9 @@ TEST(TextLines, CorpusTextsByTheirEncoding)
         const char* file;
         const char* contains;  // null: the icon instead of the text
     } kRows[] = {
-        {"txt_uchardet_ja_euc-jp.txt", nullptr},
-        {"txt_uchardet_ja_iso-2022-jp.txt", nullptr},
+        {"txt_uchardet_ja_euc-jp.txt", "Extended Unix Code(EUC)は、UNIX上でよく使われる"},
+        {"txt_uchardet_ja_iso-2022-jp.txt", "ISO/IEC 2022（旧称 ISO 2022）は、"},
+        {"txt_uchardet_ja_utf-16le.txt", "UTF-16 (UCS/Unicode Transformation Format 16) とは、"},
         {"txt_uchardet_ja_shift_jis.txt", "日本語日本語"},
         {"txt_uchardet_ja_utf-8.txt", "ユーティーエフはち"},
         {"txt_keinos_Jw_win_711_sjis.txt", "【ソフト名】  ２次元汎用ＣＡＤ Jw_cad  Version 7.11"},

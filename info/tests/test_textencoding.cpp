@@ -1,10 +1,12 @@
 // Line classification by byte ranges: made-up rows for each range, and the first telling line
-// of each corpus text file.
+// of each corpus text file; a whole file's encoding by its mark, its zero bytes and its lines.
 #include "info/textencoding.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "base/filea.h"
 
 #include "tests/corpusfiles.h"
 
@@ -72,6 +74,131 @@ TEST(GuessTextEncodingCorpus, JapaneseTextFiles)
         GTEST_SKIP() << "no corpus folder " << (CorpusDir() / "other").string();
     for (const auto& c : cases)
         EXPECT_EQ(GuessTextEncoding(FirstTellingLine(CorpusDir() / "other" / c.file)), c.expected) << c.file;
+}
+
+TEST(TextCharsetCorpus, JapaneseTextFilesReadInTheirEncoding)
+{
+    const struct {
+        const char* file;
+        const char* firstLine;
+    } cases[] = {
+        {"txt_uchardet_ja_euc-jp.txt", "Extended Unix Code(EUC)は、UNIX上でよく使われる文字コードの符号化方式である。"},
+        {"txt_uchardet_ja_iso-2022-jp.txt", "ISO/IEC 2022（旧称 ISO 2022）は、"},
+        {"txt_uchardet_ja_utf-16le.txt", "UTF-16 (UCS/Unicode Transformation Format 16) とは、UnicodeおよびISO/IEC"},
+        {"txt_uchardet_ja_shift_jis.txt", nullptr},
+    };
+    if (!std::filesystem::exists(CorpusDir() / "other"))
+        GTEST_SKIP() << "no corpus folder " << (CorpusDir() / "other").string();
+    for (const auto& c : cases) {
+        CFileA file;
+        ASSERT_TRUE(file.Open((CorpusDir() / "other" / c.file).string())) << c.file;
+        const tagTEXTLINES text = ReadTextFileLines(file, 4, 4096);
+        ASSERT_FALSE(text.lines.empty()) << c.file;
+        const std::string first = DecodeTextLine(text.lines[0], text.charset);
+        if (c.firstLine) {
+            EXPECT_EQ(first, c.firstLine) << c.file;
+        }
+        EXPECT_EQ(first.find("\xEF\xBF\xBD"), std::string::npos) << c.file;
+    }
+}
+
+TEST(TextCharset, ByteOrderMarks)
+{
+    const struct {
+        std::string head;
+        ETextCharset charset;
+        size_t size;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "abc", ETextCharset::Utf8, 3},
+        {"\xFF\xFE" "a", ETextCharset::Utf16Le, 2},
+        {"\xFE\xFF", ETextCharset::Utf16Be, 2},
+        {"\xEF\xBB", ETextCharset::ShiftJis, 0},  // a mark cut short
+        {"abc", ETextCharset::ShiftJis, 0},
+        {"", ETextCharset::ShiftJis, 0},
+    };
+    for (const auto& c : cases) {
+        size_t size = 99;
+        EXPECT_EQ(ReadByteOrderMark(c.head, &size), c.charset) << ::testing::PrintToString(c.head);
+        EXPECT_EQ(size, c.size) << ::testing::PrintToString(c.head);
+    }
+}
+
+TEST(TextCharset, Utf16WithoutMarkByItsZeroBytes)
+{
+    std::string kanji;  // 200 units of 図 without one zero byte, then a line end
+    for (int i = 0; i < 200; ++i)
+        kanji += "\xF3\x56";
+    const struct {
+        const char* name;
+        std::string head;
+        ETextCharset charset;
+    } cases[] = {
+        {"le", std::string("a\0b\0", 4), ETextCharset::Utf16Le},
+        {"be", std::string("\0a\0b", 4), ETextCharset::Utf16Be},
+        {"bothSides", std::string("a\0\0b", 4), ETextCharset::ShiftJis},
+        {"noZero", "abcd", ETextCharset::ShiftJis},
+        {"oneByte", std::string("\0", 1), ETextCharset::ShiftJis},
+        {"kanjiThenLineEnd", kanji + std::string("\n\0", 2), ETextCharset::Utf16Le},
+        {"tooFewZeros", kanji + kanji + std::string("\n\0", 2), ETextCharset::ShiftJis},  // 1 in 401 units
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuessUnmarkedUtf16(c.head), c.charset) << c.name;
+}
+
+TEST(TextCharset, TheFirstTellingLineDecides)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        ETextCharset charset;
+    } cases[] = {
+        {"none", {}, ETextCharset::ShiftJis},
+        {"plain", {"abc", "def"}, ETextCharset::ShiftJis},
+        {"utf8Skipped", {"図面", "\xA4\xA2"}, ETextCharset::EucJp},
+        {"passingThenEuc", {"\xB4\xC1", "\xA4\xA2"}, ETextCharset::EucJp},
+        {"sjisFirst", {"\x82\xA0", "\xA4\xA2"}, ETextCharset::ShiftJis},
+        {"jis", {"abc", "\x1B$B$3\x1B(B"}, ETextCharset::Jis},
+        {"passingOnly", {"\xB1\xB2"}, ETextCharset::ShiftJis},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuessLinesCharset(c.lines), c.charset) << c.name;
+}
+
+TEST(TextCharset, LinesDecodeByTheFileAndTheirOwnForm)
+{
+    const struct {
+        std::string line;
+        ETextCharset charset;
+        std::string utf8;
+    } cases[] = {
+        {"\xA4\xA2", ETextCharset::EucJp, "あ"},
+        {"\xA4\xA2", ETextCharset::ShiftJis, "､｢"},
+        {"図", ETextCharset::EucJp, "図"},                  // valid UTF-8 stays UTF-8
+        {"\x1B$B?^\x1B(B", ETextCharset::ShiftJis, "図"},  // JIS escapes, whatever the file
+        {"\x93\xFA", ETextCharset::Utf8, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\x93\xFA", ETextCharset::ShiftJis, "日"},
+        {"plain", ETextCharset::Jis, "plain"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeTextLine(c.line, c.charset), c.utf8) << ::testing::PrintToString(c.line);
+}
+
+TEST(TextCharset, Utf16IsReadFromItsFirstBytesOnly)
+{
+    // A UTF-16 file of many long lines: only the lines asked for are converted, each cut.
+    std::string bytes = "\xFF\xFE";
+    for (int line = 0; line < 1000; ++line) {
+        for (int i = 0; i < 3000; ++i)
+            bytes += "\x42\x30";  // あ
+        bytes += std::string("\n\0", 2);
+    }
+    CFileA file;
+    file.OpenMemory(bytes.data(), bytes.size());
+    const tagTEXTLINES text = ReadTextFileLines(file, 2, 4096);
+    EXPECT_EQ(text.charset, ETextCharset::Utf8);
+    ASSERT_EQ(text.lines.size(), 2u);
+    EXPECT_EQ(text.lines[0].size(), 4096u);
+    EXPECT_EQ(text.lines[1].size(), 4096u);
 }
 
 }  // namespace
