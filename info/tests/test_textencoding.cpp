@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/filea.h"
+#include "base/textcodec.h"
 
 #include "tests/corpusfiles.h"
 
@@ -199,6 +200,26 @@ TEST(TextCharset, Utf16IsReadFromItsFirstBytesOnly)
     ASSERT_EQ(text.lines.size(), 2u);
     EXPECT_EQ(text.lines[0].size(), 4096u);
     EXPECT_EQ(text.lines[1].size(), 4096u);
+}
+
+TEST(TextCharsetCorpus, TruncatedAndMutatedCopiesGiveValidUtf8)
+{
+    const std::vector<std::filesystem::path> files = CorpusFiles("other", {".txt"});
+    ZUM_SKIP_WITHOUT_CORPUS(files, "other");
+    for (const std::filesystem::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t step = 0; step < 64; ++step) {
+            std::string copy = bytes.substr(0, bytes.size() * step / 64 + 1);
+            for (size_t i = step; i < copy.size(); i += 61)
+                copy[i] = static_cast<char>(copy[i] ^ (0x80 + step));
+            CFileA file;
+            file.OpenMemory(copy.data(), copy.size());
+            const tagTEXTLINES text = ReadTextFileLines(file, 8, 4096);
+            for (const std::string& line : text.lines)
+                EXPECT_TRUE(IsValidUtf8(DecodeTextLine(line, text.charset))) << path << " " << step;
+        }
+    }
 }
 
 }  // namespace
