@@ -14,3 +14,7 @@ if(TARGET zumira6)
   install(TARGETS zumira6 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/resources/zumira6.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
+
+# Completion of the commands and their options for bash (bash-completion loads it on first use).
+install(FILES ${CMAKE_SOURCE_DIR}/cli/zumira6-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME zumira6-cli)

@@ -60,10 +60,10 @@ tagRUN RunHere(std::vector<std::string> args)
 
 constexpr uid_t kNobody = 65534;
 
-// The program itself, its output in files; as root the child can run as another user.
-tagRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
+// A program, its output in files; as root the child can run as another user.
+tagRUN RunProgramAt(const char* program, std::vector<std::string> args, bool asNobody = false)
 {
-    args.insert(args.begin(), ZUM_CLI_PATH);
+    args.insert(args.begin(), program);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const pid_t child = fork();
@@ -86,6 +86,11 @@ tagRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
     run.out = ReadBack(out);
     run.err = ReadBack(err);
     return run;
+}
+
+tagRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
+{
+    return RunProgramAt(ZUM_CLI_PATH, std::move(args), asNobody);
 }
 
 class CommandLineTest : public ::testing::Test {
@@ -226,6 +231,34 @@ TEST_F(CommandLineTest, AFileThatOpensButCannotBeShownStaysTheIcon)
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "shown: icon\n");
     EXPECT_TRUE(fs::exists(m_root / "icon.png"));
+}
+
+// The bash completion offers the commands, each command's options and the choices of a value.
+TEST_F(CommandLineTest, BashCompletion)
+{
+    if (access("/bin/bash", X_OK) != 0)
+        GTEST_SKIP() << "no bash";
+    const fs::path script = fs::path(ZUM_SAMPLES_DIR).parent_path() / "cli/zumira6-cli.bash";
+    const struct {
+        const char* words;  // the command line so far, the last word being completed
+        const char* expected;
+    } kRows[] = {
+        {"zumira6-cli ren", "render"},
+        {"zumira6-cli --v", "--version"},
+        {"zumira6-cli render x --s", "--size"},
+        {"zumira6-cli render x --fit ''", "paper content"},
+        {"zumira6-cli csv --sub ''", "0 1 2"},
+        {"zumira6-cli help th", "thumbnail"},
+        {"zumira6-cli dump -- --r", ""},
+    };
+    for (const auto& row : kRows) {
+        std::ofstream(m_root / "complete.sh")
+            << "source '" << script.string() << "'\n"
+            << "COMP_WORDS=(" << row.words << "); COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))\n"
+            << "_zumira6_cli; echo \"${COMPREPLY[*]}\"\n";
+        const tagRUN run = RunProgramAt("/bin/bash", {(m_root / "complete.sh").string()});
+        EXPECT_EQ(run.out, std::string(row.expected) + "\n") << row.words << "\n" << run.err;
+    }
 }
 
 }  // namespace

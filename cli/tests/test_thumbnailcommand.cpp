@@ -357,6 +357,7 @@ TEST_F(ThumbnailTest, InstallPutsEveryFileInItsPlace)
         << ReadWholeFile(m_dir / "install.txt");
     std::vector<std::string> expected = {"bin/zumira6-cli", "share/mime/packages/zumira6.xml",
                                          "share/thumbnailers/zumira6.thumbnailer",
+                                         "share/bash-completion/completions/zumira6-cli",
                                          "share/icons/hicolor/scalable/apps/zumira6.svg"};
     for (const char* size : {"16", "24", "32", "48", "64", "128", "256"})
         expected.push_back(std::string("share/icons/hicolor/") + size + "x" + size + "/apps/zumira6.png");

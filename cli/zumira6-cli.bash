@@ -1,0 +1,48 @@
+# bash completion of zumira6-cli: the commands, each command's options, and files elsewhere.
+_zumira6_cli()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=${COMP_WORDS[COMP_CWORD-1]}
+    local commands="dump render info csv settings thumbnail help"
+    if [[ $COMP_CWORD -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+    local command=${COMP_WORDS[1]}
+    local word
+    for word in "${COMP_WORDS[@]:2:COMP_CWORD-2}"; do
+        if [[ $word == -- ]]; then
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+        fi
+    done
+    case $command:$prev in
+        render:--background) COMPREPLY=($(compgen -W "black white" -- "$cur")); return ;;
+        render:--fit) COMPREPLY=($(compgen -W "paper content" -- "$cur")); return ;;
+        render:--layers) COMPREPLY=($(compgen -W "all visible" -- "$cur")); return ;;
+        render:--size|render:--cells|thumbnail:-s|thumbnail:--timeout) return ;;
+        csv:--sub) COMPREPLY=($(compgen -W "0 1 2" -- "$cur")); return ;;
+        csv:--title|csv:--year4) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
+        csv:--columns|csv:--kind) return ;;
+        csv:-o|render:-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    esac
+    local options
+    case $command in
+        dump) options="--records --notes" ;;
+        render) options="-o --size --background --cells --fit --layers" ;;
+        info) options="--properties" ;;
+        csv) options="-o --columns --sub --title --year4 --kind" ;;
+        settings) options="--kinds" ;;
+        thumbnail) options="-s --timeout" ;;
+        help) COMPREPLY=($(compgen -W "${commands% help}" -- "$cur")); return ;;
+        *) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options --help --" -- "$cur"))
+    elif [[ $command == csv ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+    elif [[ $command != settings ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+complete -o filenames -F _zumira6_cli zumira6-cli
