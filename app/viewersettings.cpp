@@ -34,6 +34,7 @@ constexpr std::string_view kPrinter = "Printer";
 constexpr std::string_view kPrintList = "PrintList";
 
 constexpr uint32_t kBackWhite = 0xFFFFFF;
+constexpr int kMaxPaneWidth = 16384;  // pixels of the folder pane
 constexpr int kMaxDivide = 8;      // columns and rows of the custom grid
 constexpr int kMaxCells = 64;
 constexpr int kLastCsvColumn = 14;  // the CSV columns are numbered 1 to 14
@@ -58,7 +59,8 @@ void LoadDivision(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
     // The options offer black and white only; "abc" parses as hexadecimal but is no choice of theirs.
     const uint32_t back = ParseHex(settings.GetString(kSettings, "Back_Color", "0")).value_or(0);
     values.clrBack = back == kBackWhite ? kBackWhite : 0;
-    values.driveX = std::max(0, settings.GetInt(kSettings, "Drive_X", 0));
+    // Wider than any screen is damage; 0 lets the window take a fifth of its width.
+    values.driveX = ReadInRange(settings, kSettings, "Drive_X", 0, 0, kMaxPaneWidth);
     values.view = ReadFlag(settings, kSettings, "View", 1);
     values.divideX = ReadInRange(settings, kSettings, "Divide_X", 6, 1, kMaxDivide);
     values.divideY = ReadInRange(settings, kSettings, "Divide_Y", 6, 1, kMaxDivide);
@@ -99,7 +101,8 @@ void LoadFolder(const CSettingsStore& settings, const tagSETTINGSENVIRONMENT& en
 {
     const std::string fallback = env.strDefaultFolder.empty() ? std::string("/") : env.strDefaultFolder;
     values.folder = settings.GetString(kFiles, "Folder", fallback);
-    if (values.folder.empty())
+    // A relative folder would mean a different place for every current folder.
+    if (values.folder.empty() || values.folder[0] != '/')
         values.folder = fallback;
     if (values.folder.back() != '/')
         values.folder += '/';
@@ -118,6 +121,8 @@ void LoadDrawingPaths(const CSettingsStore& settings, const tagSETTINGSENVIRONME
         values.dwgCom = 0;
     values.dwfCom = 0;
     values.spiPath = settings.GetString(kFiles, "SpiPath", "");
+    if (!values.spiPath.empty() && values.spiPath[0] != '/')
+        values.spiPath.clear();
 }
 
 void LoadExtensionLists(const CSettingsStore& settings, tagVIEWERSETTINGS& values)

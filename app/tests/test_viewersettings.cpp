@@ -181,6 +181,28 @@ TEST(ViewerSettingsTest, BackgroundIsBlackOrWhite)
     }
 }
 
+// A folder value names one place whatever the current folder is; a pane no screen is wide enough for
+// is damage too.
+TEST(ViewerSettingsTest, RelativeFoldersAndHugePanesGiveTheDefaults)
+{
+    const tagVIEWERSETTINGS defaults = Load(CMemorySettingsStore());
+    for (const char* folder : {"abc", "drawings/", "./x", "~/x"}) {
+        CMemorySettingsStore settings;
+        settings.SetString("Files", "Folder", folder);
+        settings.SetString("Files", "SpiPath", folder);
+        settings.SetInt("Settings", "Drive_X", 99999);
+        const tagVIEWERSETTINGS values = Load(settings);
+        EXPECT_EQ(values.folder, defaults.folder) << folder;
+        EXPECT_EQ(values.spiPath, "") << folder;
+        EXPECT_EQ(values.driveX, 0);
+    }
+    CMemorySettingsStore settings;
+    settings.SetString("Files", "SpiPath", "/usr/lib/spi");
+    settings.SetInt("Settings", "Drive_X", 16384);
+    EXPECT_EQ(Load(settings).spiPath, "/usr/lib/spi");
+    EXPECT_EQ(Load(settings).driveX, 16384);
+}
+
 TEST(ViewerSettingsTest, CsvColumnsEndAtTheFirstUnknownNumber)
 {
     CMemorySettingsStore settings;
