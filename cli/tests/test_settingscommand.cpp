@@ -87,6 +87,7 @@ TEST_F(SettingsCommandTest, KindRowsWithoutAFileOrApplications)
     EXPECT_NE(out.find("\n19\t.*\t0\t0\tすべて (*.*)\n20\t\t1\t0\t設定...\n"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(ConfigFile()));
     EXPECT_EQ((Run({"--bogus"}, &status), status), kExitUsage);
+    EXPECT_EQ((Run({"--kinds", "--kinds"}, &status), status), kExitUsage);
 }
 
 }  // namespace

@@ -287,6 +287,9 @@ TEST(ThumbnailOptions, UsageErrors)
         {"-s", "128", "--timeout", "0", "in.jww", "out.png"},
         {"-s", "128", "--timeout", "x", "in.jww", "out.png"},
         {"-s", "128", "--bogus", "in.jww", "out.png"},
+        {"-s", "128", "-s", "128", "in.jww", "out.png"},
+        {"-s", "128", "--timeout", "5", "--timeout", "5", "in.jww", "out.png"},
+        {"in.jww", "out.png", "--", "-s", "128"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> args = row;
@@ -299,6 +302,20 @@ TEST(ThumbnailOptions, UsageErrors)
             << testing::PrintToString(row);
         EXPECT_FALSE(error.empty());
     }
+}
+
+// After "--" names that start with "-" are the input and the output.
+TEST(ThumbnailOptions, DoubleDashEndsTheOptions)
+{
+    std::vector<std::string> args = {"-s", "64", "--", "-in.jww", "--timeout"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    tagTHUMBNAILOPTIONS options;
+    std::string error;
+    ASSERT_TRUE(ParseThumbnailOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+    EXPECT_EQ(options.input, "-in.jww");
+    EXPECT_EQ(options.output, "--timeout");
 }
 
 // The types of the MIME package, each once.
