@@ -192,4 +192,42 @@ TEST(TiffPictureCorpus, EveryTiffGivesAPicture)
     }
 }
 
+// Damaged copies of real colour and grey files, cut short or with a run of bytes overwritten:
+// each reads at its thumbnail size or is refused, and nothing is printed.
+TEST(TiffPictureCorpus, DamagedCopiesReadOrFailQuietly)
+{
+    for (const char* name : {"pillow_hopper_lzw.tif", "libtiff_rgb-3c-8b.tiff", "fess_test_rgb_deflate.tiff"}) {
+        const std::string bytes = ReadWholeFile(CorpusDir() / "tiff" / name);
+        if (bytes.empty())
+            GTEST_SKIP() << "no corpus file " << name;
+        std::vector<std::string> copies;
+        for (size_t n = 0; n < bytes.size(); n += bytes.size() / 40 + 1)
+            copies.push_back(bytes.substr(0, n));
+        for (size_t at = 8; at + 64 < bytes.size(); at += bytes.size() / 20 + 1) {
+            std::string mutated = bytes;
+            for (size_t k = 0; k < 64; ++k)
+                mutated[at + k] = static_cast<char>(mutated[at + k] * 31 + 7);
+            copies.push_back(mutated);
+        }
+        size_t read = 0;
+        ::testing::internal::CaptureStderr();
+        for (const std::string& copy : copies) {
+            CFileA file;
+            file.OpenMemory(copy.data(), copy.size());
+            tagPICTURE picture;
+            tagTIFFSIZE size;
+            if (ReadTiffPicture(file, 64, picture, size)) {
+                ++read;
+                const tagTIFFSIZE fit = FitTiffThumbnail(size.width, size.height, 64);
+                EXPECT_EQ(picture.width, fit.width) << name;
+                EXPECT_EQ(picture.height, fit.height) << name;
+            } else {
+                EXPECT_TRUE(picture.IsEmpty()) << name;
+            }
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_GT(read, 0u) << name << ": no damaged copy opened, the test shows nothing";
+    }
+}
+
 }  // namespace
