@@ -92,8 +92,8 @@ int64_t ReadModifiedTime(const std::string& path)
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
-// A pipe, a socket or a device; a missing file is not special (its load fails as usual).
-bool IsSpecialFile(const std::string& path)
+// A pipe, a socket, a device or a folder; a missing file is none of these (its load fails as usual).
+bool IsNonRegularFile(const std::string& path)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -178,7 +178,7 @@ void CDrawDoc::Load(const std::string& path)
     m_nKind = GetReaderKind(m_strExtension);
     // Opening a pipe for reading waits for a writer, and a device may never end: what is not a
     // regular file is never opened and shows its icon.
-    if (IsSpecialFile(path)) {
+    if (IsNonRegularFile(path)) {
         FailLoad(ELoadStatus::OpenFailed);
         Complete();
         return;

@@ -23,7 +23,7 @@ struct tagFILEOPRESULT {
 // targetFolder under its own name. Symbolic links are copied as links, never followed; a folder
 // meeting a folder of the same name is merged; a file never replaces a folder nor a folder a file.
 // A copied file is written beside its target and renamed onto it, so no target is ever half
-// written. Special files (FIFOs, devices) are refused unless a rename moves them.
+// written. Files that are not regular (FIFOs, devices) are refused unless a rename moves them.
 tagFILEOPRESULT CopyOrMoveFiles(EFileOperation operation, const std::vector<std::string>& sources,
                                 const std::string& targetFolder, const FOverwriteQuestion& ask);
 // true when both paths lie on the same device (a move there is a rename); false when either

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/tests/specialfiles.h"
+#include "base/tests/nonregularfiles.h"
 
 #include <cstdio>
 #include <string>
@@ -170,11 +170,11 @@ TEST(FileA, RefusesMissingFilesAndFolders)
 // A pipe would block the opener until a writer comes; a device may never end.
 TEST(FileA, RefusesWhatIsNotARegularFileWithoutWaiting)
 {
-    const CSpecialFiles special("jww");
-    for (const tagSPECIALFILE& row : special.Files()) {
+    const CNonRegularFiles nonRegular("jww");
+    for (const tagNONREGULARFILE& row : nonRegular.Files()) {
         bool opened = true;
         int fd = 0;
-        EXPECT_TRUE(special.FinishesWithin([&] {
+        EXPECT_TRUE(nonRegular.FinishesWithin([&] {
             CFileA file;
             opened = file.Open(row.path);
             fd = OpenRegularFile(row.path);

@@ -19,49 +19,24 @@
 #include <vector>
 
 #include "cli/exitcodes.h"
+#include "cli/tests/commandrun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct tagRUN {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBack(std::FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
 
 // In this process: the answers that need no command to run.
-tagRUN RunHere(std::vector<std::string> args)
+tagCOMMANDRUN RunHere(std::vector<std::string> args)
 {
     args.insert(args.begin(), "zumira6-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    tagRUN run;
-    run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = ReadBack(out);
-    run.err = ReadBack(err);
-    return run;
+    return RunCommandCaught(RunCommandLine, std::move(args));
 }
 
 constexpr uid_t kNobody = 65534;
 
 // A program, its output in files; as root the child can run as another user.
-tagRUN RunProgramAt(const char* program, std::vector<std::string> args, bool asNobody = false)
+tagCOMMANDRUN RunProgramAt(const char* program, std::vector<std::string> args, bool asNobody = false)
 {
     args.insert(args.begin(), program);
     std::FILE* out = std::tmpfile();
@@ -79,7 +54,7 @@ tagRUN RunProgramAt(const char* program, std::vector<std::string> args, bool asN
         execv(argv[0], argv.data());
         _exit(98);
     }
-    tagRUN run;
+    tagCOMMANDRUN run;
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -88,7 +63,7 @@ tagRUN RunProgramAt(const char* program, std::vector<std::string> args, bool asN
     return run;
 }
 
-tagRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
+tagCOMMANDRUN RunProgram(std::vector<std::string> args, bool asNobody = false)
 {
     return RunProgramAt(ZUM_CLI_PATH, std::move(args), asNobody);
 }
@@ -141,7 +116,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
         {{"--version"}, "zumira6-cli " ZUM_VERSION "\n"},
     };
     for (const auto& row : kRows) {
-        const tagRUN run = RunHere(row.args);
+        const tagCOMMANDRUN run = RunHere(row.args);
         EXPECT_EQ(run.status, kExitOk) << row.args.back();
         EXPECT_NE(run.out.find(row.expected), std::string::npos) << row.args.back() << ":\n" << run.out;
         EXPECT_EQ(run.err, "");
@@ -161,7 +136,7 @@ TEST(CommandLine, TyposAndMissingCommandsAreUsageErrors)
         {{"help", "dump", "info"}, "zumira6-cli help: unknown or incomplete argument info\n"},
     };
     for (const auto& row : kRows) {
-        const tagRUN run = RunHere(row.args);
+        const tagCOMMANDRUN run = RunHere(row.args);
         EXPECT_EQ(run.status, kExitUsage);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(row.expected, 0), 0u) << run.err;
@@ -185,7 +160,7 @@ TEST_F(CommandLineTest, AMissingInputIsAnErrorInEveryCommand)
         {{"thumbnail", "-s", "64", missing, png}, "thumbnail"},
     };
     for (const auto& row : kRows) {
-        const tagRUN run = RunProgram(row.args);
+        const tagCOMMANDRUN run = RunProgram(row.args);
         EXPECT_EQ(run.status, kExitLoadFailed) << row.command;
         EXPECT_EQ(run.err, std::string("zumira6-cli ") + row.command + ": cannot open " + missing +
                                ": No such file or directory\n");
@@ -212,7 +187,7 @@ TEST_F(CommandLineTest, AnUnreadableInputIsAnErrorInEveryCommand)
         {"csv", (m_root / "locked").string()},
     };
     for (const auto& row : rows) {
-        const tagRUN run = RunProgram(row, root);
+        const tagCOMMANDRUN run = RunProgram(row, root);
         if (run.status == 99 || run.status == 98)
             GTEST_SKIP() << "cannot run the program as another user";
         EXPECT_EQ(run.status, kExitLoadFailed) << row[0] << ": " << run.err;
@@ -227,7 +202,7 @@ TEST_F(CommandLineTest, AFileThatOpensButCannotBeShownStaysTheIcon)
 {
     const fs::path file = m_root / "broken.jww";
     std::ofstream(file) << "not a drawing";
-    const tagRUN run = RunProgram({"render", file.string(), "-o", (m_root / "icon.png").string()});
+    const tagCOMMANDRUN run = RunProgram({"render", file.string(), "-o", (m_root / "icon.png").string()});
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "shown: icon\n");
     EXPECT_TRUE(fs::exists(m_root / "icon.png"));
@@ -256,7 +231,7 @@ TEST_F(CommandLineTest, BashCompletion)
             << "source '" << script.string() << "'\n"
             << "COMP_WORDS=(" << row.words << "); COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 ))\n"
             << "_zumira6_cli; echo \"${COMPREPLY[*]}\"\n";
-        const tagRUN run = RunProgramAt("/bin/bash", {(m_root / "complete.sh").string()});
+        const tagCOMMANDRUN run = RunProgramAt("/bin/bash", {(m_root / "complete.sh").string()});
         EXPECT_EQ(run.out, std::string(row.expected) + "\n") << row.words << "\n" << run.err;
     }
 }

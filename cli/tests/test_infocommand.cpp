@@ -9,48 +9,23 @@
 #include <vector>
 
 #include "cli/exitcodes.h"
+#include "cli/tests/commandrun.h"
 
 namespace {
 
-struct tagRUN {
-    int status;
-    std::string out;
-    std::string err;
-};
 
-std::string ReadBack(std::FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
-
-tagRUN RunInfo(std::vector<std::string> args)
+tagCOMMANDRUN RunInfo(std::vector<std::string> args)
 {
     // The defaults, whatever the user running the tests has stored.
     setenv("XDG_CONFIG_HOME", "/nonexistent/zumira6-test", 1);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    tagRUN run;
-    run.status = RunInfoCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-    run.out = ReadBack(out);
-    run.err = ReadBack(err);
-    return run;
+    return RunCommandCaught(RunInfoCommand, std::move(args));
 }
 
 const std::string kSample = std::string(ZUM_SAMPLES_DIR) + "/ezjww_blk_2blocks.jww";
 
 TEST(InfoCommand, OneLineOfTextsPerFile)
 {
-    const tagRUN run = RunInfo({kSample, kSample});
+    const tagCOMMANDRUN run = RunInfo({kSample, kSample});
     EXPECT_EQ(run.status, kExitOk);
     const std::string line = "ezjww_blk_2blocks.jww\t7.00\t";
     ASSERT_EQ(run.out.find(line), 0u) << run.out;
@@ -59,7 +34,7 @@ TEST(InfoCommand, OneLineOfTextsPerFile)
 
 TEST(InfoCommand, PropertyRowsOfADrawing)
 {
-    const tagRUN run = RunInfo({"--properties", kSample});
+    const tagCOMMANDRUN run = RunInfo({"--properties", kSample});
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.out.find("保存場所\t" + std::string(ZUM_SAMPLES_DIR) + "\n"), 0u) << run.out;
     EXPECT_NE(run.out.find("\nバージョン\t"), std::string::npos) << run.out;
@@ -81,7 +56,7 @@ TEST(InfoCommand, APathThatCannotBeOpenedSaysWhyAndTheOthersArePrinted)
         std::vector<std::string> args = {"/nonexistent/file.jww", kSample};
         if (properties)
             args.insert(args.begin(), "--properties");
-        const tagRUN run = RunInfo(args);
+        const tagCOMMANDRUN run = RunInfo(args);
         EXPECT_EQ(run.status, kExitLoadFailed);
         EXPECT_EQ(run.err, "zumira6-cli info: cannot open /nonexistent/file.jww: No such file or directory\n");
         EXPECT_EQ(run.out.find("nonexistent"), std::string::npos) << run.out;

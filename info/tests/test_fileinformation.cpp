@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/tests/specialfiles.h"
+#include "base/tests/nonregularfiles.h"
 #include "base/textcodec.h"
 
 #include "info/tests/tempfolder.h"
@@ -191,12 +191,12 @@ TEST(FileInformationKinds, WhatIsNotARegularFileIsEmptyWithoutWaiting)
 {
     for (const char* extension : {"jww", "jwc", "dxf", "dwg", "sfc", "p21", "bmp", "jpg", "tif", "tiff", "png",
                                   "doc", "xls", "pdf", "exe", "txt"}) {
-        const CSpecialFiles special(extension);
-        for (const tagSPECIALFILE& row : special.Files()) {
+        const CNonRegularFiles nonRegular(extension);
+        for (const tagNONREGULARFILE& row : nonRegular.Files()) {
             const std::string& path = row.path;
             for (const bool dialog : {false, true}) {
                 tagFILEINFORMATION info;
-                EXPECT_TRUE(special.FinishesWithin([&] { info = GetFileInformation(path, {"txt", ""}, dialog); }))
+                EXPECT_TRUE(nonRegular.FinishesWithin([&] { info = GetFileInformation(path, {"txt", ""}, dialog); }))
                     << row.kind << " ." << extension;
                 EXPECT_EQ(info.version + info.info1 + info.info2, "") << row.kind << " ." << extension;
             }

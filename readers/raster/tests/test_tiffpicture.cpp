@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/tests/specialfiles.h"
+#include "base/tests/nonregularfiles.h"
 #include "readers/raster/tests/tiffwriter.h"
 #include "tests/corpusfiles.h"
 
@@ -157,12 +157,12 @@ TEST(TiffPicture, WhatIsNotATiffGivesNothing)
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(picture.IsEmpty());
     }
-    const CSpecialFiles special("tiff");
-    for (const tagSPECIALFILE& row : special.Files()) {
+    const CNonRegularFiles nonRegular("tiff");
+    for (const tagNONREGULARFILE& row : nonRegular.Files()) {
         bool read = true;
         tagPICTURE picture;
         tagTIFFSIZE size;
-        EXPECT_TRUE(special.FinishesWithin([&] { read = ReadTiffPicture(row.path, 64, picture, size); })) << row.kind;
+        EXPECT_TRUE(nonRegular.FinishesWithin([&] { read = ReadTiffPicture(row.path, 64, picture, size); })) << row.kind;
         EXPECT_FALSE(read) << row.kind;
     }
 }

@@ -2,6 +2,7 @@
 // returns at once, and the list of a folder shows a pipe as a file with empty texts. (The
 // commands write to standard output themselves; what they print is tested command by command.)
 #include "cli/commandline.h"
+#include "cli/tests/commandrun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,78 +14,54 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/specialfiles.h"
+#include "base/tests/nonregularfiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct tagRUN {
-    int status = -1;
-};
-
-std::string ReadBack(std::FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
-
-tagRUN RunCli(std::vector<std::string> args)
+tagCOMMANDRUN RunCli(std::vector<std::string> args)
 {
     args.insert(args.begin(), "zumira6-cli");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
     // The commands print to standard output themselves: keep it off the test's own report.
     std::fflush(stdout);
     const int saved = dup(1);
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     dup2(null, 1);
-    tagRUN run;
-    run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    tagCOMMANDRUN run = RunCommandCaught(RunCommandLine, std::move(args));
     std::fflush(stdout);
     dup2(saved, 1);
     close(saved);
     close(null);
-    ReadBack(out);
-    ReadBack(err);
     return run;
 }
 
-class SpecialInputs : public ::testing::Test {
+class NonRegularInputs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", (fs::path(m_special.GetFolder()) / "config").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (fs::path(m_files.GetFolder()) / "config").c_str(), 1);
         setenv("XDG_CONFIG_DIRS", "/nonexistent", 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     // Runs the command with a guard: a command stuck opening the pipe is freed, and fails.
-    tagRUN RunWithin(const std::vector<std::string>& args)
+    tagCOMMANDRUN RunWithin(const std::vector<std::string>& args)
     {
-        tagRUN run;
+        tagCOMMANDRUN run;
         std::string line;
         for (const std::string& a : args)
             line += a + " ";
-        EXPECT_TRUE(m_special.FinishesWithin([&] { run = RunCli(args); })) << line;
+        EXPECT_TRUE(m_files.FinishesWithin([&] { run = RunCli(args); })) << line;
         return run;
     }
 
-    const CSpecialFiles m_special{"jww"};
+    const CNonRegularFiles m_files{"jww"};
 };
 
-TEST_F(SpecialInputs, EveryCommandReturnsAtOnce)
+TEST_F(NonRegularInputs, EveryCommandReturnsAtOnce)
 {
-    const std::string png = (fs::path(m_special.GetFolder()) / "out.png").string();
-    for (const tagSPECIALFILE& row : m_special.Files()) {
+    const std::string png = (fs::path(m_files.GetFolder()) / "out.png").string();
+    for (const tagNONREGULARFILE& row : m_files.Files()) {
         if (row.kind == "folder")
             continue;  // a folder named .jww is a usage of its own, tested by the commands
         SCOPED_TRACE(row.kind);
@@ -95,11 +72,11 @@ TEST_F(SpecialInputs, EveryCommandReturnsAtOnce)
     }
 }
 
-TEST_F(SpecialInputs, AFolderWithAPipeListsAtOnce)
+TEST_F(NonRegularInputs, AFolderWithAPipeListsAtOnce)
 {
-    const std::string folder = m_special.GetFolder();
+    const std::string folder = m_files.GetFolder();
     const std::string csv = (fs::path(folder) / "list.csv").string();
-    const tagRUN run = RunWithin({"csv", folder, "--columns", "5,12", "-o", csv});
+    const tagCOMMANDRUN run = RunWithin({"csv", folder, "--columns", "5,12", "-o", csv});
     EXPECT_EQ(run.status, 0);
     std::ifstream in(csv, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-struct tagSPECIALFILE {
+struct tagNONREGULARFILE {
     std::string kind;  // for the test's message
     std::string path;
 };
 
 // A folder holding a pipe, a socket and a folder, each named with the given extension
 // ("p.jww"), removed with the object; Files() lists them with /dev/null and /dev/zero.
-class CSpecialFiles {
+class CNonRegularFiles {
 public:
-    explicit CSpecialFiles(const std::string& extension)
+    explicit CNonRegularFiles(const std::string& extension)
     {
         std::random_device random;
-        m_folder = std::filesystem::temp_directory_path() / ("zumspecial" + std::to_string(random()));
+        m_folder = std::filesystem::temp_directory_path() / ("zumnonregular" + std::to_string(random()));
         std::filesystem::create_directories(m_folder);
         m_strFifo = (m_folder / ("p." + extension)).string();
         mkfifo(m_strFifo.c_str(), 0600);
@@ -38,19 +38,19 @@ public:
         m_strDirectory = (m_folder / ("d." + extension)).string();
         std::filesystem::create_directory(m_strDirectory);
     }
-    ~CSpecialFiles()
+    ~CNonRegularFiles()
     {
         if (m_nSocket >= 0)
             close(m_nSocket);
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
     }
-    CSpecialFiles(const CSpecialFiles&) = delete;
-    CSpecialFiles& operator=(const CSpecialFiles&) = delete;
+    CNonRegularFiles(const CNonRegularFiles&) = delete;
+    CNonRegularFiles& operator=(const CNonRegularFiles&) = delete;
 
     std::string GetFolder() const { return m_folder.string(); }
     const std::string& GetFifo() const { return m_strFifo; }
-    std::vector<tagSPECIALFILE> Files() const
+    std::vector<tagNONREGULARFILE> Files() const
     {
         return {{"pipe", m_strFifo},
                 {"socket", m_strSocket},
