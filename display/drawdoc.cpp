@@ -82,10 +82,12 @@ std::string FormatModifiedTime(int64_t modified)
     return text;
 }
 
-int64_t ReadModifiedTime(const std::string& path)
+// 0 when the time cannot be read; missing tells whether the file is gone.
+int64_t ReadModifiedTime(const std::string& path, bool& missing)
 {
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(path, ec);
+    missing = ec == std::errc::no_such_file_or_directory;
     if (ec)
         return 0;
     const auto system = std::chrono::file_clock::to_sys(time);
@@ -234,6 +236,7 @@ void CDrawDoc::Reset()
     m_strIconType.clear();
     m_nViewerMode = 0;
     m_timeModified = 0;
+    m_bFileMissing = false;
     m_bLoadFailed = false;
     m_eLoadStatus = ELoadStatus::Ok;
     m_notes = {};
@@ -413,7 +416,7 @@ void CDrawDoc::SetIcon()
 
 void CDrawDoc::Complete()
 {
-    m_timeModified = ReadModifiedTime(m_strPathName);
+    m_timeModified = ReadModifiedTime(m_strPathName, m_bFileMissing);
     tagDRECT& rc = m_store.m_rcExtents;
     if (m_bLoadFailed)
         m_store.ClearDrawing();

@@ -114,6 +114,8 @@ public:
     void SupplyIcon(tagPICTURE icon) { m_icon = std::move(icon); }
     int GetViewerMode() const { return m_nViewerMode; }
     int64_t GetTimeModified() const { return m_timeModified; }
+    // The file was gone when its load ended (deleted since it was listed).
+    bool IsFileMissing() const { return m_bFileMissing; }
     bool IsLoadFailed() const { return m_bLoadFailed; }
     ELoadStatus GetLoadStatus() const { return m_eLoadStatus; }
     const tagLOADNOTES& GetLoadNotes() const { return m_notes; }
@@ -152,6 +154,7 @@ private:
     tagPAINTEDCONTENT m_painted;
     int m_nViewerMode = 0;
     int64_t m_timeModified = 0;  // seconds since the epoch; 0 when it cannot be read
+    bool m_bFileMissing = false;
     bool m_bLoadFailed = false;
     ELoadStatus m_eLoadStatus = ELoadStatus::Ok;
     tagLOADNOTES m_notes;

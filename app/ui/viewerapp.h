@@ -135,6 +135,7 @@ private:
     CDrawView* CreateCell(int slot, int index);
     QString BuildCaption(const CDrawDoc& doc) const;
     QIcon SmallIconFor(const std::string& path);
+    bool ShowsSmallIcons() const;
     tagCELLLOOK GetCellLook() const;
     void FinishPage();
 

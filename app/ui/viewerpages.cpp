@@ -25,13 +25,6 @@ constexpr int kListFileMenu = 163;   // the file list's menu with a selection
 constexpr int kListEmptyMenu = 183;  // and without one
 constexpr const char* kAppTitle = "Zumira6";
 
-// A regular file or anything that is not a folder; stat never opens, so a pipe cannot block.
-bool PathExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 bool ReadFileStatus(const std::string& path, uint64_t& size, int64_t& modified)
 {
     struct stat st {};
@@ -136,8 +129,7 @@ std::vector<tagLOADREQUEST> CViewerApp::PageRequests(int first) const
     // The drawing area of each cell, which the loader paints ahead: the cell less its caption
     // (taller with the small icon of a mixed kind selection) and its frame.
     const int fontHeight = QFontMetrics(QApplication::font()).height();
-    const bool hasIcon = m_kinds.GetSelection() >= m_kinds.GetKindCount();
-    const int caption = CaptionHeight(fontHeight, hasIcon);
+    const int caption = CaptionHeight(fontHeight, ShowsSmallIcons());
     for (int i = 0; i < c && i < kMaxCells && first + i < m_list.GetCount(); ++i) {
         const tagPIXRECT cell = GetCellRect(m_layout, i);
         const tagPIXRECT draw = DrawingRect({0, 0, cell.Width(), cell.Height()}, m_values.clrBack, caption);
@@ -193,9 +185,9 @@ void CViewerApp::LoadPage()
     const int first = m_page.GetFirstIndex();
     std::vector<tagLOADREQUEST> requests;
     std::array<bool, kMaxCells> used{};
+    // Nothing here touches the files: a dead mount must not hold this thread. A file gone since
+    // the listing is found by its load, and its cell is left empty then.
     for (const tagLOADREQUEST& request : PageRequests(first)) {
-        if (!PathExists(request.path))
-            continue;  // a file gone since the listing leaves its cell empty
         PlaceCell(request.slot, request.index);
         used[static_cast<size_t>(request.slot)] = true;
         requests.push_back(request);
@@ -254,6 +246,15 @@ void CViewerApp::OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDra
     CDrawView* cell = m_cells[static_cast<size_t>(slot)];
     if (!cell || !doc)
         return;
+    if (doc->IsFileMissing()) {
+        // A file deleted since the listing leaves its cell empty; one deleted since its cell
+        // was shown keeps the cell it had.
+        if (!m_bRefreshing) {
+            delete cell;
+            m_cells[static_cast<size_t>(slot)] = nullptr;
+        }
+        return;
+    }
     SupplyIcon(*doc, m_icons);
     uint64_t size = 0;
     int64_t modified = 0;
@@ -263,7 +264,7 @@ void CViewerApp::OnDocLoaded(uint64_t generation, int slot, std::shared_ptr<CDra
     } else if (ReadFileStatus(doc->GetPathName(), size, modified)) {
         doc->SetCaptionInfo(m_values.sort, size, modified);
     }
-    if (m_kinds.GetSelection() >= m_kinds.GetKindCount())
+    if (ShowsSmallIcons())
         cell->SetSmallIcon(SmallIconFor(doc->GetPathName()));
     const QString caption = BuildCaption(*doc);
     cell->SetDocument(std::move(doc), caption);
@@ -281,6 +282,12 @@ QString CViewerApp::BuildCaption(const CDrawDoc& doc) const
     parts.memo = m_values.memo;
     parts.cellsPerPage = m_values.cellsPerPage;
     return FromBytes(BuildCaptionText(parts));
+}
+
+// Captions show the file's small icon when the kind selection is not a single kind.
+bool CViewerApp::ShowsSmallIcons() const
+{
+    return m_kinds.GetSelection() >= m_kinds.GetKindCount();
 }
 
 QIcon CViewerApp::SmallIconFor(const std::string& path)

@@ -167,6 +167,19 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
     }
 }
 
+TEST(DocDispatch, AFileGoneSinceItWasListedIsMissing)
+{
+    CTempFolder folder;
+    for (const char* file : {"a.jww", "a.jpg", "a.txt"}) {
+        CDrawDoc there(MakeContext(nullptr));
+        there.Load(folder.Write(file, "x"));
+        EXPECT_FALSE(there.IsFileMissing()) << file;
+        CDrawDoc gone(MakeContext(nullptr));
+        gone.Load(folder.PathOf(std::string("gone-") + file));
+        EXPECT_TRUE(gone.IsFileMissing()) << file;
+    }
+}
+
 TEST(DocDispatch, APipeOrAFolderIsNeverOpened)
 {
     CTempFolder folder;

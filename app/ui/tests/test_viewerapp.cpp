@@ -415,6 +415,20 @@ TEST_F(ViewerAppTest, ShiftAtStartForgetsTheBarLayoutOnly)
     EXPECT_EQ(text.find("xyz"), std::string::npos) << text;
 }
 
+TEST_F(ViewerAppTest, AFileGoneSinceTheListingLeavesItsCellEmpty)
+{
+    if (!CopyDrawings(4))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    std::filesystem::remove(m_app->GetDrawingList().GetPath(1));
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    m_app->LoadPage();  // the page again, the list as it was
+    WaitIdle(&loaded);
+    EXPECT_EQ(m_app->GetCell(1), nullptr);
+    for (const int slot : {0, 2, 3})
+        EXPECT_NE(m_app->GetCell(slot), nullptr) << slot;
+}
+
 TEST_F(ViewerAppTest, AVanishedFolderGivesAnEmptyWindow)
 {
     if (!CopyDrawings(3))
