@@ -9,6 +9,7 @@
 #include "readers/raster/tests/tiffwriter.h"
 #include "tests/casename.h"
 #include "tests/corpusfiles.h"
+#include "readers/raster/tests/damagedcopies.h"
 
 namespace {
 
@@ -348,15 +349,7 @@ TEST(TiffBitmapCorpus, DamagedCopiesReadOrFailQuietly)
         const std::string bytes = ReadWholeFile(CorpusDir() / "tiff" / c.file);
         if (bytes.empty())
             GTEST_SKIP() << "no corpus file " << c.file;
-        std::vector<std::string> copies;
-        for (size_t n = 0; n < bytes.size(); n += bytes.size() / 40 + 1)
-            copies.push_back(bytes.substr(0, n));
-        for (size_t at = 300; at + 64 < bytes.size(); at += bytes.size() / 20 + 1) {
-            std::string mutated = bytes;
-            for (size_t k = 0; k < 64; ++k)
-                mutated[at + k] = static_cast<char>(mutated[at + k] * 31 + 7);
-            copies.push_back(mutated);
-        }
+        const std::vector<std::string> copies = MakeDamagedCopies(bytes, 300);
         size_t read = 0;
         ::testing::internal::CaptureStderr();
         for (const std::string& copy : copies) {
