@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/tests/nonregularfiles.h"
+#include "readers/raster/tests/damagedcopies.h"
 #include "readers/raster/tests/tiffwriter.h"
 #include "tests/corpusfiles.h"
-#include "readers/raster/tests/damagedcopies.h"
 
 namespace {
 
