@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMimeDatabase>
+#include <QTreeWidget>
 #include <sys/stat.h>
 
 #include "app/ui/mainframe.h"
@@ -330,8 +331,8 @@ void CViewerApp::FinishPage()
         m_cells[0]->setFocus();
     else if (m_values.cellsPerPage == 0 && m_pFileList)
         m_pFileList->GetListCtrl()->setFocus();
-    else if (m_strCurrentFile.empty() && m_pFolderFrame)
-        m_pFolderFrame->setFocus();
+    else if (m_strCurrentFile.empty() && m_pFolderView)
+        m_pFolderView->GetTree()->setFocus();  // the tree itself, which answers Tab
     m_bLoading = false;
     UpdateStatusTexts();
     m_pMainFrame->UpdateCommandStates();
