@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -189,6 +190,20 @@ TEST_F(ViewerAppTest, TabGoesToTheFileListAndBackToTheLastDivision)
     EXPECT_EQ(m_app->GetValues().cellsPerPage, 16);
     EXPECT_EQ(m_app->GetCellCount(), 4);
     EXPECT_EQ(m_app->GetFileList(), nullptr);
+}
+
+TEST_F(ViewerAppTest, TabInTheFolderTreeSwitchesToTheFileList)
+{
+    if (!CopyDrawings(3))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    QWidget* tree = m_app->GetFolderView()->GetTree();
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    QTest::keyClick(tree, Qt::Key_Tab);
+    WaitIdle(&loaded);
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 0);
+    ASSERT_NE(m_app->GetFileList(), nullptr);
 }
 
 TEST_F(ViewerAppTest, APipeAnOddNameAndThousandsOfFilesNeitherBlockNorCrash)
