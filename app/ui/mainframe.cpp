@@ -150,16 +150,34 @@ void CMainFrame::UpdateMenuStates(QMenu* menu)
     }
 }
 
+void CMainFrame::AddCommandTarget(CCommandTarget* target)
+{
+    m_featureTargets.push_back(target);
+}
+
+void CMainFrame::RemoveCommandTarget(CCommandTarget* target)
+{
+    std::erase(m_featureTargets, target);
+}
+
+std::vector<CCommandTarget*> CMainFrame::GetRoute() const
+{
+    std::vector<CCommandTarget*> route;
+    route.reserve(m_featureTargets.size() + 2);
+    route.push_back(const_cast<CMainFrame*>(this));
+    route.insert(route.end(), m_featureTargets.begin(), m_featureTargets.end());
+    route.push_back(&m_app);
+    return route;
+}
+
 tagCOMMANDSTATE CMainFrame::GetCommandState(int id) const
 {
-    CCommandTarget* const chain[] = {const_cast<CMainFrame*>(this), &m_app};
-    return RouteUpdateCommand(chain, id);
+    return RouteUpdateCommand(GetRoute(), id);
 }
 
 bool CMainFrame::ExecuteCommand(int id)
 {
-    CCommandTarget* const chain[] = {this, &m_app};
-    const bool ran = RouteCommand(chain, id);
+    const bool ran = RouteCommand(GetRoute(), id);
     if (ran)
         UpdateCommandStates();
     return ran;

@@ -32,6 +32,12 @@ public:
     // The global action of a command (toolbar buttons and keys); null for an unknown one.
     QAction* GetAction(int id) const;
 
+    // A target asked after the main frame and before the application: each feature of the
+    // window (printing, finding, file operations, ...) handles its own commands in one. The
+    // target outlives the frame or is removed first.
+    void AddCommandTarget(CCommandTarget* target);
+    void RemoveCommandTarget(CCommandTarget* target);
+
     // Runs a command through the route when the route enables it.
     bool ExecuteCommand(int id);
     tagCOMMANDSTATE GetCommandState(int id) const;
@@ -71,6 +77,8 @@ private:
     void DisconnectShare();
     void ChooseShareToDisconnect(const std::vector<std::pair<std::string, std::string>>& shares);
     void OnShareFinished(bool ok, const QString& message);
+    // The route: this frame, the feature targets in the order added, the application.
+    std::vector<CCommandTarget*> GetRoute() const;
 
     CCommandTarget& m_app;
     CClientArea* m_pClient = nullptr;
@@ -80,5 +88,6 @@ private:
     bool m_bPageBarShown = false;
     bool m_bActive = false;
     std::map<int, QAction*> m_mapActions;
+    std::vector<CCommandTarget*> m_featureTargets;
     CNetworkMount m_network;
 };

@@ -375,6 +375,34 @@ TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
     EXPECT_TRUE(frame->GetCommandState(kCmdDivide16).bChecked);
 }
 
+// A feature's target is asked after the frame and before the application, and only while added.
+TEST_F(ViewerAppTest, AFeatureTargetDecidesItsOwnCommands)
+{
+    struct CCountingTarget : CCommandTarget {
+        int nRuns = 0;
+        bool OnCommand(int id) override { return id == kCmdAbout && ++nRuns > 0; }
+        bool OnUpdateCommand(int id, tagCOMMANDSTATE& state) override
+        {
+            if (id != kCmdAbout)
+                return false;
+            state.bEnabled = true;
+            return true;
+        }
+    } target;
+    if (!CopyDrawings(1))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    CMainFrame* frame = m_app->GetMainFrame();
+    frame->AddCommandTarget(&target);
+    EXPECT_TRUE(frame->GetCommandState(kCmdAbout).bEnabled);
+    EXPECT_TRUE(frame->ExecuteCommand(kCmdAbout));
+    EXPECT_EQ(target.nRuns, 1);
+    EXPECT_TRUE(frame->GetCommandState(kCmdDivide4).bEnabled);  // the application still answers
+    frame->RemoveCommandTarget(&target);
+    EXPECT_FALSE(frame->ExecuteCommand(kCmdAbout));
+    EXPECT_EQ(target.nRuns, 1);
+}
+
 TEST_F(ViewerAppTest, NoDisplayClosesTheCellsAndTheDivisionBringsThemBack)
 {
     if (!CopyDrawings(5))
