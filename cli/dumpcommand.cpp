@@ -55,6 +55,15 @@ void DumpRecords(const CDrawStore& s, std::FILE* out)
     for (const tagDRAWARC& a : s.Arcs())
         std::fprintf(out, "arc layer %d style %d colour %d centre %.4f %.4f radius %.4f start %.4f sweep %.4f\n",
                      a.layer, a.lineStyle, a.colour, a.cx, a.cy, a.radius, a.start, a.sweep);
+    for (const tagDRAWFILL& f : s.Fills()) {
+        std::fprintf(out, "fill layer %d colour %d rings", f.layer, f.colour);
+        for (uint32_t size : s.GetFillRings(f))
+            std::fprintf(out, " %u", size);
+        std::fprintf(out, " points");
+        for (const tagBPOINT& pt : s.GetFillPoints(f))
+            std::fprintf(out, " %.4f %.4f", pt.x, pt.y);
+        std::fputc('\n', out);
+    }
     for (const tagDRAWTEXT& t : s.Texts())
         std::fprintf(out, "text layer %d style %d colour %d at %.4f %.4f angle %.4f align %d %d pitch %.4f \"%s\"\n",
                      t.layer, t.textStyle, t.colour, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.linePitch,
@@ -85,9 +94,9 @@ bool DumpFile(const char* path, const tagDUMPOPTIONS& options, std::FILE* out)
     std::fprintf(out, "scale: %g\n", store.m_dScale);
     std::fprintf(out, "paper: %d\n", store.m_nPaperCode);
     std::fprintf(out, "extents: %.4f %.4f %.4f %.4f\n", e.x1, e.y1, e.x2, e.y2);
-    std::fprintf(out, "counts: lines %zu polylines %zu arcs %zu texts %zu styles %zu palette %d\n",
+    std::fprintf(out, "counts: lines %zu polylines %zu arcs %zu texts %zu fills %zu styles %zu palette %d\n",
                  store.Lines().size(), store.Polys().size(), store.Arcs().size(), store.Texts().size(),
-                 store.TextStyles().size(), store.m_nPaletteCount);
+                 store.Fills().size(), store.TextStyles().size(), store.m_nPaletteCount);
     if (options.bRecords)
         DumpRecords(store, out);
     if (options.bNotes) {

@@ -1,4 +1,4 @@
-// Maps one drawing onto device pixels and draws lines, polylines, arcs and marks onto a sink:
+// Maps one drawing onto device pixels and draws lines, polylines, arcs, fills and marks onto a sink:
 // the mapping with its clip rectangle, the dash patterns prepared for it, the current pen.
 #pragma once
 
@@ -119,6 +119,9 @@ public:
     // points.size() - 1 segments.
     void Polyline(std::span<const tagBPOINT> points);
     void Arc(double cx, double cy, double radius, double start, double sweep);
+    // The rings of a filled area (their sizes in ringSizes, their points one after the other),
+    // cut to the clip rectangle and filled with colour by the even-odd rule.
+    void FillPolygon(std::span<const tagBPOINT> points, std::span<const uint32_t> ringSizes, uint32_t colour);
     // A circle of kMarkRadius pixels around the point, when it lies inside the clip rectangle.
     void Mark(double x, double y);
 
@@ -146,6 +149,7 @@ private:
     void DashedArc(const tagARC& arc);
     void DrawArcDash(const tagARC& arc, double start, double sweep);
     void ArcPolyline(const tagARC& arc, double start, double sweep);
+    void AddFillRing(std::span<const tagBPOINT> ring);
 
     std::array<CDrawSink*, kMaxSinks> m_pSinks{};
     int m_nSinks = 0;
@@ -173,4 +177,10 @@ private:
     std::array<tagDEVICEDASH, kDashStyleCount> m_dashDevice;
 
     tagSINKFONT m_fontText;
+
+    // Scratch of FillPolygon, kept to spare an allocation per fill.
+    std::vector<tagBPOINT> m_vecClipIn;
+    std::vector<tagBPOINT> m_vecClipOut;
+    std::vector<tagPIXPOINT> m_vecFillPixels;
+    std::vector<uint32_t> m_vecFillRings;
 };

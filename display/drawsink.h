@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,10 @@ public:
     virtual bool Arc(const tagPIXRECT& box, tagPIXPOINT start, tagPIXPOINT end) = 0;
     // Blackness and Whiteness ignore colour.
     virtual void Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour) = 0;
+    // The rings whose sizes ringSizes gives (their points one after the other in points, each
+    // ring closing by itself) filled with colour by the even-odd rule, without an outline.
+    virtual void FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                             uint32_t colour) = 0;
 
     virtual void SelectFont(const tagSINKFONT& font) = 0;
     virtual void SetTextColour(uint32_t colour) = 0;

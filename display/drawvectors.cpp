@@ -1,5 +1,5 @@
-// The store walks of a paint: lines, polylines and arcs, then texts, each table from its last
-// record to its first, skipping hidden layers.
+// The store walks of a paint: fills first to last, lines, polylines and arcs, then texts, each
+// of these from its last record to its first, skipping hidden layers.
 #include "display/drawvectors.h"
 
 #include <algorithm>
@@ -133,6 +133,12 @@ void DrawText(const CDrawStore& store, CDrawRenderer& renderer, CDrawSink& sink,
 void DrawVectors(const CDrawStore& store, CDrawRenderer& renderer)
 {
     const auto& palette = store.m_clrPalette;
+    // Fills go under every line and text, and a later fill over an earlier one, as CAD
+    // programs draw them.
+    for (const tagDRAWFILL& fill : store.Fills()) {
+        if (store.IsLayerVisible(fill.layer))
+            renderer.FillPolygon(store.GetFillPoints(fill), store.GetFillRings(fill), palette[fill.colour]);
+    }
     const std::vector<tagDRAWLINE>& lines = store.Lines();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         if (!store.IsLayerVisible(it->layer))

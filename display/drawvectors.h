@@ -4,7 +4,8 @@
 #include "display/drawrenderer.h"
 #include "model/drawstore.h"
 
-// Lines, then polylines, then arcs of the visible layers, each in its palette colour and style.
+// Fills in record order, then lines, then polylines, then arcs of the visible layers, each in
+// its palette colour (and the lines in their style).
 void DrawVectors(const CDrawStore& store, CDrawRenderer& renderer);
 // Texts of the visible layers. On screen a text 2 pixels high or less becomes a line (one-line
 // text) or its box outline; printing skips texts below 3 pixels.

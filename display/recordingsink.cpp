@@ -154,6 +154,23 @@ void CRecordingSink::Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour)
     m_vecCalls.push_back(std::move(s));
 }
 
+void CRecordingSink::FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                                 uint32_t colour)
+{
+    std::string s = "polygon c=";
+    s += Colour(colour);
+    size_t at = 0;
+    for (size_t ring = 0; ring < ringSizes.size(); ++ring) {
+        if (ring > 0)
+            s += " |";
+        for (uint32_t i = 0; i < ringSizes[ring] && at < points.size(); ++i, ++at) {
+            s += ' ';
+            s += Point(points[at].x, points[at].y);
+        }
+    }
+    m_vecCalls.push_back(std::move(s));
+}
+
 void CRecordingSink::SelectFont(const tagSINKFONT& font)
 {
     m_vecCalls.push_back(Font(font));

@@ -3,6 +3,7 @@
 //   pen c=0000ff w=1 s=2                 move 10 20                 line 30 20
 //   ellipse 1 2 9 10                     arc 0 0 20 20 20 10 0 10   (box, start point, end point)
 //   fill black 0 0 10 10                 fill white ...             fill brush c=808080 ...
+//   polygon c=0000ff 0 0 10 0 10 10 | 2 2 4 2 4 4                   (points, rings split by |)
 //   font "@ＭＳ ゴシック" h=12 w=6 e=-900  (" wt=700" follows when the weight is not 400)
 //   textcolour 0000ff    align 24    extra 2    text 5 6 "abc"
 //   wrapped 3 3 97 97 c=ffffff font "ＭＳ Ｐゴシック" h=-12 w=0 e=0 "text"
@@ -30,6 +31,8 @@ public:
     bool Ellipse(const tagPIXRECT& box) override;
     bool Arc(const tagPIXRECT& box, tagPIXPOINT start, tagPIXPOINT end) override;
     void Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour) override;
+    void FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                     uint32_t colour) override;
     void SelectFont(const tagSINKFONT& font) override;
     void SetTextColour(uint32_t colour) override;
     void SetTextAlign(uint32_t flags) override;

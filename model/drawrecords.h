@@ -1,4 +1,4 @@
-// The five record kinds of a drawing store. Every vector reader flattens its file into these;
+// The record kinds of a drawing store. Every vector reader flattens its file into these;
 // the renderer draws nothing else.
 #pragma once
 
@@ -34,6 +34,18 @@ struct tagDRAWPOLY {
     uint8_t colour = 0;
     int32_t pointCount = 0;  // at least 2
     uint32_t firstPoint = 0;
+};
+
+// A filled area of one or more closed rings, filled by the even-odd rule so that a ring inside
+// another leaves an island open. The points of every ring follow each other in the store's
+// point pool, the ring sizes in its ring pool: GetFillPoints and GetFillRings give them.
+struct tagDRAWFILL {
+    int16_t layer = 0;
+    uint8_t colour = 0;
+    uint32_t firstPoint = 0;
+    uint32_t pointCount = 0;  // the sum of the ring sizes
+    uint32_t firstRing = 0;
+    uint32_t ringCount = 0;   // at least 1, each ring at least 3 points
 };
 
 struct tagDRAWARC {

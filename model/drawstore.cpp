@@ -54,6 +54,47 @@ size_t CDrawStore::AddPoly(int16_t layer, uint8_t lineStyle, uint8_t colour, std
     return m_vecPolys.size() - 1;
 }
 
+size_t CDrawStore::AddFill(int16_t layer, uint8_t colour, std::span<const tagBPOINT> points,
+                           std::span<const uint32_t> ringSizes)
+{
+    uint64_t total = 0;
+    uint64_t kept = 0;
+    uint32_t rings = 0;
+    for (uint32_t size : ringSizes) {
+        total += size;
+        if (size >= 3) {
+            kept += size;
+            ++rings;
+        }
+    }
+    if (total != points.size() || rings == 0 || m_vecPolyPoints.size() + kept > UINT32_MAX ||
+        m_vecFillRings.size() + rings > UINT32_MAX)
+        return SIZE_MAX;
+    tagDRAWFILL fill;
+    fill.layer = layer;
+    fill.colour = colour;
+    fill.firstPoint = static_cast<uint32_t>(m_vecPolyPoints.size());
+    fill.pointCount = static_cast<uint32_t>(kept);
+    fill.firstRing = static_cast<uint32_t>(m_vecFillRings.size());
+    fill.ringCount = rings;
+    size_t at = 0;
+    for (uint32_t size : ringSizes) {
+        if (size >= 3) {
+            m_vecPolyPoints.insert(m_vecPolyPoints.end(), points.begin() + at, points.begin() + at + size);
+            m_vecFillRings.push_back(size);
+        }
+        at += size;
+    }
+    m_vecFills.push_back(fill);
+    return m_vecFills.size() - 1;
+}
+
+size_t CDrawStore::AddFill(int16_t layer, uint8_t colour, std::span<const tagBPOINT> points)
+{
+    const uint32_t size = points.size() > UINT32_MAX ? 0 : static_cast<uint32_t>(points.size());
+    return AddFill(layer, colour, points, std::span<const uint32_t>(&size, 1));
+}
+
 void CDrawStore::Reserve(size_t lines, size_t arcs, size_t texts, size_t polys)
 {
     m_vecLines.reserve(m_vecLines.size() + lines);
@@ -67,9 +108,19 @@ std::span<const tagBPOINT> CDrawStore::GetPolyPoints(const tagDRAWPOLY& poly) co
     return {m_vecPolyPoints.data() + poly.firstPoint, static_cast<size_t>(poly.pointCount)};
 }
 
+std::span<const tagBPOINT> CDrawStore::GetFillPoints(const tagDRAWFILL& fill) const
+{
+    return {m_vecPolyPoints.data() + fill.firstPoint, fill.pointCount};
+}
+
+std::span<const uint32_t> CDrawStore::GetFillRings(const tagDRAWFILL& fill) const
+{
+    return {m_vecFillRings.data() + fill.firstRing, fill.ringCount};
+}
+
 size_t CDrawStore::GetRecordCount() const
 {
-    return m_vecLines.size() + m_vecPolys.size() + m_vecArcs.size() + m_vecTexts.size();
+    return m_vecLines.size() + m_vecPolys.size() + m_vecArcs.size() + m_vecTexts.size() + m_vecFills.size();
 }
 
 void CDrawStore::ClearDrawing()
@@ -79,7 +130,9 @@ void CDrawStore::ClearDrawing()
     m_vecPolys.clear();
     m_vecArcs.clear();
     m_vecTexts.clear();
+    m_vecFills.clear();
     m_vecPolyPoints.clear();
+    m_vecFillRings.clear();
 }
 
 bool CDrawStore::IsLayerVisible(int layer) const
@@ -204,6 +257,12 @@ void CDrawStore::CalcExtents()
         if (!IsLayerVisible(p.layer))
             continue;
         for (const tagBPOINT& pt : GetPolyPoints(p))
+            AddToBox(pt, min, max);
+    }
+    for (const tagDRAWFILL& f : m_vecFills) {
+        if (!IsLayerVisible(f.layer))
+            continue;
+        for (const tagBPOINT& pt : GetFillPoints(f))
             AddToBox(pt, min, max);
     }
     for (const tagDRAWARC& a : m_vecArcs)

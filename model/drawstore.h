@@ -1,4 +1,4 @@
-// The in-memory form of one vector drawing: five record tables held by value (indices stay
+// The in-memory form of one vector drawing: the record tables held by value (indices stay
 // stable), a palette, layer flags, extents, the view rectangle and the header values.
 #pragma once
 
@@ -33,6 +33,14 @@ public:
     size_t AddText(tagDRAWTEXT text);
     // Copies the points; a polyline needs at least 2 (fewer are not added: returns SIZE_MAX).
     size_t AddPoly(int16_t layer, uint8_t lineStyle, uint8_t colour, std::span<const tagBPOINT> points);
+    // A filled area of the rings whose sizes ringSizes gives, their points one after the other in
+    // points (a ring closes by itself: its last point need not repeat its first). A ring of
+    // fewer than 3 points has no area and is left out; sizes that do not add up to the points,
+    // or no ring left, add nothing (SIZE_MAX).
+    size_t AddFill(int16_t layer, uint8_t colour, std::span<const tagBPOINT> points,
+                   std::span<const uint32_t> ringSizes);
+    // One ring.
+    size_t AddFill(int16_t layer, uint8_t colour, std::span<const tagBPOINT> points);
 
     // Room for records a reader knows it will add (counts it has already read, never counts
     // taken from a file before its data).
@@ -42,10 +50,13 @@ public:
     const std::vector<tagDRAWLINE>& Lines() const { return m_vecLines; }
     const std::vector<tagDRAWPOLY>& Polys() const { return m_vecPolys; }
     const std::vector<tagDRAWARC>& Arcs() const { return m_vecArcs; }
+    const std::vector<tagDRAWFILL>& Fills() const { return m_vecFills; }
     const std::vector<tagDRAWTEXT>& Texts() const { return m_vecTexts; }
     std::vector<tagDRAWTEXT>& MutableTexts() { return m_vecTexts; }  // the JWC finish prunes texts
     std::span<const tagBPOINT> GetPolyPoints(const tagDRAWPOLY& poly) const;
-    size_t GetRecordCount() const;  // lines + polylines + arcs + texts
+    std::span<const tagBPOINT> GetFillPoints(const tagDRAWFILL& fill) const;
+    std::span<const uint32_t> GetFillRings(const tagDRAWFILL& fill) const;
+    size_t GetRecordCount() const;  // lines + polylines + arcs + texts + fills
 
     // Deletes every record and text style; palette, flags, extents and header values stay.
     void ClearDrawing();
@@ -84,9 +95,11 @@ public:
 
 private:
     std::vector<tagTEXTSTYLE> m_vecTextStyles;
+    std::vector<tagDRAWFILL> m_vecFills;
     std::vector<tagDRAWLINE> m_vecLines;
     std::vector<tagDRAWPOLY> m_vecPolys;
     std::vector<tagDRAWARC> m_vecArcs;
     std::vector<tagDRAWTEXT> m_vecTexts;
-    std::vector<tagBPOINT> m_vecPolyPoints;  // the points of every polyline, in order
+    std::vector<tagBPOINT> m_vecPolyPoints;  // the points of every polyline and fill, in order
+    std::vector<uint32_t> m_vecFillRings;    // the ring sizes of every fill, in order
 };

@@ -56,6 +56,80 @@ TEST(RendererVectors, DrawLinesThenPolylinesThenArcsEachLastFirstOnVisibleLayers
     EXPECT_EQ(Segments(sink.Calls()).size(), 7u);
 }
 
+TEST(RendererVectors, FillsGoFirstInRecordOrderUnderTheLinesOnVisibleLayers)
+{
+    CDrawStore store;
+    SetPalette(store);
+    store.m_options.bShowAllLayers = false;
+    store.m_groupVisible[0] = 1;
+    store.m_layerVisible[0] = 1;
+    store.AddLine({0, 0, 1, 0, 0, 10, 0});
+    store.AddFill(0, 2, std::vector<tagBPOINT>{{0, 0}, {10, 0}, {10, 10}});
+    store.AddFill(1, 3, std::vector<tagBPOINT>{{0, 0}, {10, 0}, {10, 10}});  // hidden layer
+    store.AddFill(-1, 3, std::vector<tagBPOINT>{{0, 0}, {0, 10}, {10, 10}});
+
+    CDrawRenderer r;
+    CRecordingSink sink;
+    MapUnit(r, sink);
+    DrawVectors(store, r);
+    EXPECT_EQ(sink.Calls(), (std::vector<std::string>{
+                                "polygon c=00ff00 100 100 110 100 110 90",
+                                "polygon c=ff0000 100 100 100 90 110 90",
+                                "pen c=0000ff w=1 s=0", "move 100 100", "line 110 100",
+                            }));
+}
+
+struct tabFILLCASE {
+    const char* name;
+    std::vector<tagBPOINT> points;
+    std::vector<uint32_t> rings;
+    const char* expected;  // nullptr: nothing drawn
+};
+
+void PrintTo(const tabFILLCASE& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RendererFill : public testing::TestWithParam<tabFILLCASE> {};
+
+// Scale 1, clip rectangle (-101, -101)-(101, 101).
+TEST_P(RendererFill, MapsAndCutsEachRing)
+{
+    const tabFILLCASE& c = GetParam();
+    CDrawRenderer r;
+    CRecordingSink sink;
+    MapUnit(r, sink);
+    r.FillPolygon(c.points, c.rings, kBlue);
+    if (!c.expected)
+        EXPECT_TRUE(sink.Calls().empty());
+    else
+        EXPECT_EQ(sink.Calls(), std::vector<std::string>{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, RendererFill,
+    testing::Values(
+        tabFILLCASE{"outline with an island",
+                    {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {2, 2}, {4, 2}, {4, 4}, {2, 4}},
+                    {4, 4},
+                    "polygon c=ff0000 100 100 110 100 110 90 100 90 | 102 98 104 98 104 96 102 96"},
+        tabFILLCASE{"across the right edge", {{90, 0}, {150, 0}, {90, 10}}, {3},
+                    "polygon c=ff0000 190 100 201 100 201 92 190 90"},
+        tabFILLCASE{"round the whole view",
+                    {{-500, -500}, {500, -500}, {500, 500}, {-500, 500}}, {4},
+                    "polygon c=ff0000 0 -1 0 200 201 200 201 -1"},
+        tabFILLCASE{"a ring outside drops, the other stays",
+                    {{200, 0}, {210, 0}, {210, 10}, {0, 0}, {10, 0}, {10, 10}}, {3, 3},
+                    "polygon c=ff0000 100 100 110 100 110 90"},
+        tabFILLCASE{"wholly outside", {{200, 0}, {210, 0}, {210, 10}}, {3}, nullptr},
+        tabFILLCASE{"smaller than a pixel", {{0, 0}, {0.1, 0}, {0.1, 0.1}}, {3}, nullptr},
+        tabFILLCASE{"repeated closing point", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, {4},
+                    "polygon c=ff0000 100 100 110 100 110 90"},
+        tabFILLCASE{"sizes past the points", {{0, 0}, {10, 0}, {10, 10}}, {3, 5},
+                    "polygon c=ff0000 100 100 110 100 110 90"}),
+    FCaseName());
+
 TEST(RendererVectors, EachRecordDrawsInItsLineStyle)
 {
     CDrawStore store;

@@ -230,6 +230,32 @@ void CPainterDrawSink::Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour)
     m_painter.fillRect(ToRectF(rect), fill);
 }
 
+// The pixel centre offset of the lines applies to the corners too, so that a fill and the
+// lines along its edges cover the same pixels.
+void CPainterDrawSink::FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                                   uint32_t colour)
+{
+    FlushLines();
+    const double offset = PixelOffset();
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    size_t at = 0;
+    for (uint32_t size : ringSizes) {
+        if (size > points.size() - at)
+            break;
+        QPolygonF ring;
+        ring.reserve(static_cast<qsizetype>(size));
+        for (uint32_t i = 0; i < size; ++i, ++at)
+            ring.append(QPointF(points[at].x + offset, points[at].y + offset));
+        if (size >= 3) {
+            path.addPolygon(ring);
+            path.closeSubpath();
+        }
+    }
+    if (!path.isEmpty())
+        m_painter.fillPath(path, ToQColor(colour));
+}
+
 void CPainterDrawSink::SelectFont(const tagSINKFONT& font)
 {
     if (font == m_font)

@@ -15,7 +15,7 @@ class CPainterDrawSink final : public CDrawSink {
 public:
     // The painter is not owned and must stay active until the sink is destroyed (lines are
     // drawn in batches, the last when the sink goes); the sink sets its
-    // render hints, pen and brush. antialias: lines, arcs and texts ("Settings/Antialias"); off,
+    // render hints, pen and brush. antialias: lines, arcs, fills and texts ("Settings/Antialias"); off,
     // one-pixel lines are drawn pixel for pixel as GDI draws them. On a painter whose transform
     // mirrors (y up on paper) arcs still run counterclockwise and texts stay upright as seen.
     CPainterDrawSink(QPainter& painter, bool antialias);
@@ -28,6 +28,8 @@ public:
     bool Ellipse(const tagPIXRECT& box) override;
     bool Arc(const tagPIXRECT& box, tagPIXPOINT start, tagPIXPOINT end) override;
     void Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour) override;
+    void FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                     uint32_t colour) override;
     void SelectFont(const tagSINKFONT& font) override;
     void SetTextColour(uint32_t colour) override;
     void SetTextAlign(uint32_t flags) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <vector>
 
 #include "model/palette.h"
 #include "model/paper.h"
@@ -93,6 +94,65 @@ TEST(DrawStore, PolylinesKeepTheirOwnPoints)
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_EQ(pts[0].x, 5);
     EXPECT_EQ(store.GetPolyPoints(store.Polys()[0])[2].y, 1);
+}
+
+TEST(DrawStore, FillsKeepTheirRingsAndLeaveOutRingsWithoutArea)
+{
+    struct tabCASE {
+        const char* name;
+        std::vector<tagBPOINT> points;
+        std::vector<uint32_t> rings;
+        std::vector<uint32_t> keptRings;  // empty: not added
+    };
+    const tagBPOINT a{0, 0}, b{10, 0}, c{10, 10}, d{0, 10}, e{2, 2}, f{4, 2}, g{4, 4};
+    const tabCASE kCases[] = {
+        {"one ring", {a, b, c}, {3}, {3}},
+        {"outline and island", {a, b, c, d, e, f, g}, {4, 3}, {4, 3}},
+        {"a two-point ring drops out", {a, b, e, f, g}, {2, 3}, {3}},
+        {"only rings without area", {a, b, c, d}, {2, 2}, {}},
+        {"sizes short of the points", {a, b, c, d}, {3}, {}},
+        {"sizes past the points", {a, b, c}, {4}, {}},
+        {"no ring", {}, {}, {}},
+    };
+    for (const tabCASE& t : kCases) {
+        CDrawStore store;
+        store.AddFill(-1, 0, std::vector<tagBPOINT>{{7, 7}, {8, 7}, {8, 8}});  // a fill before this one
+        const size_t index = store.AddFill(5, 9, t.points, t.rings);
+        if (t.keptRings.empty()) {
+            EXPECT_EQ(index, SIZE_MAX) << t.name;
+            EXPECT_EQ(store.Fills().size(), 1u) << t.name;
+            continue;
+        }
+        ASSERT_EQ(index, 1u) << t.name;
+        const tagDRAWFILL& fill = store.Fills()[1];
+        EXPECT_EQ(fill.layer, 5) << t.name;
+        EXPECT_EQ(fill.colour, 9) << t.name;
+        const auto rings = store.GetFillRings(fill);
+        EXPECT_EQ(std::vector<uint32_t>(rings.begin(), rings.end()), t.keptRings) << t.name;
+        const auto points = store.GetFillPoints(fill);
+        ASSERT_EQ(points.size(), t.points.size() - (t.rings[0] < 3 ? t.rings[0] : 0)) << t.name;
+        EXPECT_EQ(points.back().x, t.points.back().x) << t.name;
+        EXPECT_EQ(points.back().y, t.points.back().y) << t.name;
+        EXPECT_EQ(store.GetFillPoints(store.Fills()[0])[1].x, 8) << t.name;
+    }
+}
+
+TEST(DrawStore, FillsCountInExtentsAndRecordsAndGoWithAFailedLoad)
+{
+    CDrawStore store;
+    store.m_options.bFitToContent = true;
+    store.m_options.bShowAllLayers = false;
+    store.m_groupVisible[0] = store.m_layerVisible[1] = 1;
+    store.AddFill(1, 0, std::vector<tagBPOINT>{{-50, 0}, {50, 0}, {0, 100}});
+    store.AddFill(2, 0, std::vector<tagBPOINT>{{-500, 0}, {500, 0}, {0, 1000}});  // hidden layer
+    EXPECT_EQ(store.GetRecordCount(), 2u);
+    store.FitExtents(false);
+    EXPECT_NEAR(store.m_rcExtents.x1, -51, 1e-9);
+    EXPECT_NEAR(store.m_rcExtents.y2, 101, 1e-9);
+    store.FitExtents(true);
+    EXPECT_TRUE(store.Fills().empty());
+    EXPECT_EQ(store.AddFill(0, 0, std::vector<tagBPOINT>{{0, 0}, {1, 0}, {1, 1}}), 0u);
+    EXPECT_EQ(store.GetFillPoints(store.Fills()[0]).size(), 3u);
 }
 
 struct tabTEXTBOX {

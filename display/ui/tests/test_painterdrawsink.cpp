@@ -243,6 +243,36 @@ const tabFILL kFillCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Fill, testing::ValuesIn(kFillCases), FCaseName());
 
+// A square (2, 2)-(12, 12) with an island (5, 5)-(9, 9), over a line drawn before it: the
+// island stays open and the line held back in its batch goes under the fill.
+class FillPolygon : public testing::TestWithParam<bool> {};
+
+TEST_P(FillPolygon, LeavesTheIslandOpenAndCoversWhatCameBefore)
+{
+    const bool antialias = GetParam();
+    const tagPIXPOINT points[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}, {5, 5}, {9, 5}, {9, 9}, {5, 9}};
+    const uint32_t rings[] = {4, 4};
+    const QImage image = Paint(16, 16, antialias, [&](CDrawSink& sink) {
+        sink.MoveTo(0, 3);
+        sink.LineTo(16, 3);
+        sink.FillPolygon(points, rings, 0x0000FF);
+    });
+    const QRgb red = qRgb(255, 0, 0);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 3}, {10, 10}, {4, 7}, {10, 3}})
+        EXPECT_EQ(image.pixel(x, y), red) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{6, 6}, {7, 7}, {0, 0}, {14, 14}})
+        EXPECT_EQ(qGray(image.pixel(x, y)), 255) << x << "," << y;
+    EXPECT_LT(qGray(image.pixel(1, 3)), 64);
+    if (!antialias) {
+        const QRect bounds = InkBounds(image);
+        EXPECT_EQ(bounds, QRect(QPoint(0, 2), QPoint(15, 11)));
+        EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(4, 5), red);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Antialias, FillPolygon, testing::Bool());
+
 TEST(PainterDrawSink, MonoPictureDrawnSmallIsGrey)
 {
     // Single-pixel checks: sampling would give black or white (or a moiré), averaging grey.
