@@ -1,5 +1,5 @@
 // JWW entity conversion: walks the entity list, maps line types and colours, places lines, arcs,
-// texts and dimensions, and expands block inserts through the block definitions.
+// texts, dimensions and solids, and expands block inserts through the block definitions.
 #include "jwwconvert.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "readers/common/ellipse.h"
 #include "readers/jww/jwwplace.h"
+#include "readers/jww/jwwtables.h"
 #include "readers/jww/jwwtextconvert.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr uint16_t kDimensionLineFlag = 0x2000;
 constexpr uint32_t kDimensionArcFlag = 0x80;
 constexpr uint32_t kExtensionLinesVersion = 420;
 constexpr int kLastPenColour = 8;
+constexpr uint16_t kSolidRgbColour = 10;  // the solid carries its own colour
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
 constexpr int kFirstSxfColour = 100;
 constexpr int kLastSxfColour = 356;
 constexpr int kFirstSxfLineType = 30;
@@ -34,7 +37,7 @@ constexpr int8_t kLineStyleOfType[kFirstSxfLineType] = {
 enum ENote : int {
     kNoteSkippedData,
     kNoteSkippedPoint,
-    kNoteSkippedSolid,
+    kNoteUnmappedSolid,
     kNoteSkippedDefinition,
     kNoteUnmappedAttribute,
     kNoteTinyArc,
@@ -53,7 +56,7 @@ enum ENote : int {
 constexpr const char* kNoteKeys[kNoteCount] = {
     "jww.skipped-data",
     "jww.skipped-point",
-    "jww.skipped-solid",
+    "jww.unmapped-solid",
     "jww.skipped-definition",
     "jww.unmapped-attribute",
     "jww.tiny-arc",
@@ -121,6 +124,7 @@ private:
     ELoadStatus ConvertText(const tagJWWMOJI& moji, int16_t layer, const tagJWWXFORM& x);
     ELoadStatus ConvertDimension(const tagJWWSUNPOU& sunpou, const tagJWWXFORM& x);
     ELoadStatus ConvertInsert(const tagJWWBLOCK& block, const tagJWWXFORM& x, int depth);
+    void ConvertSolid(const tagJWWSOLID& solid, const tagJWWXFORM& x);
     // Ok to go on; a skipped entity is counted.
     ELoadStatus Settle(EMapResult result)
     {
@@ -250,8 +254,11 @@ ELoadStatus CJwwConverter::ConvertEntry(tagJWWOBJREF ref, const tagJWWXFORM& x, 
         Note(kNoteSkippedPoint);
         return ELoadStatus::Ok;
     case EJwwClass::Solid:
-        Note(kNoteSkippedSolid);
-        return ELoadStatus::Ok;
+        if (const tagJWWSOLID* solid = Resolve(m_doc.solids, ref.index)) {
+            ConvertSolid(*solid, x);
+            return ELoadStatus::Ok;
+        }
+        break;
     case EJwwClass::List:
         Note(kNoteSkippedDefinition);
         return ELoadStatus::Ok;
@@ -382,6 +389,32 @@ ELoadStatus CJwwConverter::ConvertInsert(const tagJWWBLOCK& block, const tagJWWX
     const ELoadStatus status = ConvertList(definition->entities, child, depth + 1);
     m_vecExpanding[index] = 0;
     return status;
+}
+
+// A solid has no line type, and a colour its lines could not have is no reason to fail a load
+// that drew everything else: it is skipped. Its own RGB colour follows the background rule of
+// the palette (the background colour becomes its complement).
+void CJwwConverter::ConvertSolid(const tagJWWSOLID& solid, const tagJWWXFORM& x)
+{
+    uint8_t colour = 0;
+    if (solid.data.colour == kSolidRgbColour) {
+        uint32_t rgb = solid.rgb & kRgbMask;
+        if (rgb == (m_store.m_options.clrBackground & kRgbMask))
+            rgb ^= kRgbMask;
+        colour = FindOrAddColour(m_store, rgb);
+    } else if (MapColour(solid.data.colour, colour) != EMapResult::Ok) {
+        Note(kNoteUnmappedSolid);
+        return;
+    }
+    std::array<tagBPOINT, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        corners[i] = PlaceJwwPoint(x, solid.corners[i]);
+        if (!AreFinite(corners[i].x, corners[i].y)) {
+            Note(kNoteNonFinite);
+            return;
+        }
+    }
+    m_store.AddFill(solid.data.layer, colour, corners);
 }
 
 }  // namespace

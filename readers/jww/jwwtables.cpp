@@ -38,20 +38,6 @@ constexpr uint8_t tabSxfStandardLineTypes[] = {0, 0, 2, 3, 5, 7, 12, 1, 4, 6, 8,
 
 constexpr double tabSymbolTextSizes[] = {2.0, 2.5, 3.2, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0};
 
-// The palette index of a colour: the last equal entry, else a new entry while there is room,
-// else the nearest entry.
-uint8_t FindOrAddColour(CDrawStore& store, uint32_t clr)
-{
-    for (int i = store.m_nPaletteCount - 1; i >= 0; --i)
-        if (store.m_clrPalette[i] == clr)
-            return static_cast<uint8_t>(i);
-    if (store.m_nPaletteCount < CDrawStore::kMaxPalette) {
-        store.m_clrPalette[store.m_nPaletteCount] = clr;
-        return static_cast<uint8_t>(store.m_nPaletteCount++);
-    }
-    return static_cast<uint8_t>(NearestPaletteIndex(clr, store.m_clrPalette.data(), store.m_nPaletteCount));
-}
-
 void BuildPalette(const tagJWWHEADER& header, CDrawStore& store, tagJWWMAPS& maps)
 {
     const auto& pens = header.bSymbol ? tabSymbolPens : header.penColours;
@@ -143,6 +129,18 @@ void SetDrawingPaperAndLayers(const tagJWWHEADER& header, CDrawStore& store)
 }
 
 }  // namespace
+
+uint8_t FindOrAddColour(CDrawStore& store, uint32_t clr)
+{
+    for (int i = store.m_nPaletteCount - 1; i >= 0; --i)
+        if (store.m_clrPalette[i] == clr)
+            return static_cast<uint8_t>(i);
+    if (store.m_nPaletteCount < CDrawStore::kMaxPalette) {
+        store.m_clrPalette[store.m_nPaletteCount] = clr;
+        return static_cast<uint8_t>(store.m_nPaletteCount++);
+    }
+    return static_cast<uint8_t>(NearestPaletteIndex(clr, store.m_clrPalette.data(), store.m_nPaletteCount));
+}
 
 void BuildJwwTables(const tagJWWHEADER& header, CDrawStore& store, tagJWWMAPS& maps)
 {

@@ -1,4 +1,4 @@
-// JWW entity conversion: the walk, attribute mapping, lines, dimensions and block inserts.
+// JWW entity conversion: the walk, attribute mapping, lines, solids, dimensions and block inserts.
 #include "readers/jww/jwwconvert.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +72,91 @@ TEST(JwwConvert, WalkSkipsARepeatedEntryAndClassesWithoutRecords)
     b.Doc().entities.push_back(line);  // the same object again: skipped
     b.Top(tagJWWTEN{});
     b.Doc().entities.push_back(line);  // not right after itself: converted again
-    b.Top(tagJWWSOLID{});
     b.Doc().entities.push_back({EJwwClass::Sen, 99});  // never decoded
     const tagCONVERTED out = Convert(b.Doc());
     ASSERT_EQ(out.status, ELoadStatus::Ok);
     EXPECT_EQ(out.store.Lines().size(), 2u);
     EXPECT_EQ(out.notes.Count("jww.repeated-entry"), 1);
     EXPECT_EQ(out.notes.Count("jww.skipped-point"), 1);
-    EXPECT_EQ(out.notes.Count("jww.skipped-solid"), 1);
     EXPECT_EQ(out.notes.Count("jww.bad-reference"), 1);
+}
+
+tagJWWSOLID Solid(uint16_t colour, uint32_t rgb = 0, double x0 = 0)
+{
+    tagJWWSOLID solid;
+    solid.data = Data(0x25, colour, 0);  // line type 0 is no reason to skip a solid
+    solid.corners = {tagBPOINT{x0, 0}, {x0 + 4, 0}, {x0 + 4, 2}, {x0, 2}};
+    solid.rgb = rgb;
+    return solid;
+}
+
+// The pen colours 0 to 8, the SXF colours through their map, colour 10 by its own RGB value
+// (found in the palette, else added); a colour no line could have skips only the solid.
+TEST(JwwConvert, SolidsFillTheirCornersInThePenOrTheirOwnColour)
+{
+    constexpr uint32_t kBackground = 0x00FFFFFF;
+    struct tabCASE {
+        const char* name;
+        uint16_t colour;
+        uint32_t rgb;
+        int colourIndex;  // -1: skipped
+        bool added;       // a palette entry added, of this colour:
+        uint32_t clrAdded;
+    };
+    const tabCASE kCases[] = {
+        {"pen colour", 3, 0, 3, false, 0},
+        {"pen colour 0", 0, 0, 0, false, 0},
+        {"SXF colour", 100, 0, 42, false, 0},
+        {"own colour in the palette", 10, 0x00000080, 1, false, 0},
+        {"own colour added", 10, 0x00336699, 10, true, 0x00336699},
+        {"own colour's high byte ignored", 10, 0xFF336699, 10, true, 0x00336699},
+        {"own colour of the background", 10, kBackground, 10, true, 0x00000000},
+        {"colour 9", 9, 0, -1, false, 0},
+        {"colour beyond the SXF map", 400, 0, -1, false, 0},
+    };
+    for (const tabCASE& c : kCases) {
+        CJwwDocBuilder b;
+        b.Top(Solid(c.colour, c.rgb));
+        CDrawStore store = HeaderStore();
+        store.m_options.clrBackground = kBackground;
+        for (int i = 0; i < 10; ++i)
+            store.m_clrPalette[i] = 0x00000010u * (i + 1) + 0x60;  // entry 1 is 0x80
+        store.m_nPaletteCount = 10;
+        const tagCONVERTED out = Convert(b.Doc(), Xform(2, 2, 0, 100, 50), std::move(store));
+        ASSERT_EQ(out.status, ELoadStatus::Ok) << c.name;
+        if (c.colourIndex < 0) {
+            EXPECT_TRUE(out.store.Fills().empty()) << c.name;
+            EXPECT_EQ(out.notes.Count("jww.unmapped-solid"), 1) << c.name;
+            continue;
+        }
+        ASSERT_EQ(out.store.Fills().size(), 1u) << c.name;
+        const tagDRAWFILL& fill = out.store.Fills()[0];
+        EXPECT_EQ(fill.colour, c.colourIndex) << c.name;
+        EXPECT_EQ(fill.layer, 0x25) << c.name;
+        EXPECT_EQ(out.store.m_nPaletteCount, c.added ? 11 : 10) << c.name;
+        if (c.added)
+            EXPECT_EQ(out.store.m_clrPalette[10], c.clrAdded) << c.name;
+        const auto points = out.store.GetFillPoints(fill);
+        ASSERT_EQ(points.size(), 4u) << c.name;
+        EXPECT_NEAR(points[2].x, 108, kTol) << c.name;
+        EXPECT_NEAR(points[2].y, 54, kTol) << c.name;
+    }
+}
+
+TEST(JwwConvert, SolidsInsideInsertsArePlacedAndBadCornersSkipped)
+{
+    CJwwDocBuilder b;
+    b.Define(1, {b.Add(Solid(1))});
+    b.Top(Insert(1, 10, 0, 1, 1, kPi / 2));
+    tagJWWSOLID bad = Solid(1);
+    bad.corners[1].y = INFINITY;
+    b.Top(bad);
+    const tagCONVERTED out = Convert(b.Doc());
+    ASSERT_EQ(out.store.Fills().size(), 1u);
+    const auto points = out.store.GetFillPoints(out.store.Fills()[0]);
+    EXPECT_NEAR(points[2].x, 8, kTol);  // (4, 2) turned a quarter and moved by (10, 0)
+    EXPECT_NEAR(points[2].y, 4, kTol);
+    EXPECT_EQ(out.notes.Count("jww.non-finite"), 1);
 }
 
 TEST(JwwConvert, LinesArePlacedByScaleRotationAndTranslation)
