@@ -77,6 +77,7 @@ public:
     uint8_t ReadU8() { return ReadLE<uint8_t>(); }
     uint16_t ReadU16() { return ReadLE<uint16_t>(); }
     uint32_t ReadU32() { return ReadLE<uint32_t>(); }
+    uint64_t ReadU64() { return ReadLE<uint64_t>(); }
     double ReadDouble()
     {
         const uint64_t bits = ReadLE<uint64_t>();

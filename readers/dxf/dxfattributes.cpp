@@ -81,11 +81,16 @@ EDxfExtrusion ClassifyExtrusion(const CDxfGroups& groups)
 void ReadEntityGroups(CDxfGroupReader& reader, tagDXFGROUP& group, CDxfGroups& groups)
 {
     groups.Clear();
+    // An embedded object (an MTEXT's column and frame data, after its group 101) reuses codes
+    // such as 10 and 11 for its own values: they are not the entity's position and direction.
+    bool embedded = false;
     for (;;) {
         reader.Read(group);
         if (group.code == 0)
             return;
-        groups.Add(group);
+        embedded = embedded || group.code == 101;
+        if (!embedded)
+            groups.Add(group);
     }
 }
 

@@ -2,7 +2,9 @@
 // whose form follows the code's range in the binary form.
 #include "dxffile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -79,6 +81,12 @@ void CDxfFileReader::ReadText(tagDXFGROUP& group)
         return;
     }
     group.code = ParseDxfInt(codeLine);
+    if (GetDxfValueKind(group.code) == EDxfValueKind::None) {
+        // Read as the binary form is: a code no writer uses means the file is not what it claims.
+        m_bBadCode = true;
+        EndOfInput(group);
+        return;
+    }
     DecodeDxfText(group);
 }
 
@@ -115,7 +123,15 @@ void CDxfFileReader::ReadBinary(tagDXFGROUP& group)
         group.integer = static_cast<int32_t>(m_file.ReadU32());
         SetNumberText(group, group.integer);
         break;
+    case EDxfValueKind::Int64: {
+        const auto wide = static_cast<int64_t>(m_file.ReadU64());
+        group.integer = static_cast<int32_t>(std::clamp<int64_t>(wide, INT32_MIN, INT32_MAX));
+        SetNumberText(group, wide);
+        break;
+    }
     case EDxfValueKind::None:
+        // The size of its value is unknown, so nothing after it can be framed.
+        m_bBadCode = true;
         EndOfInput(group);
         return;
     }

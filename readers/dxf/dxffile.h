@@ -21,6 +21,9 @@ class CDxfFileReader final : public CDxfGroupReader {
 public:
     CDxfFileReader(CFileA& file, EDxfEncoding encoding) : m_file(file), m_eEncoding(encoding) {}
     void Read(tagDXFGROUP& group) override;
+    // A group code outside every range was met: the input ended there, and what was read so
+    // far is not the whole drawing.
+    bool HasBadCode() const { return m_bBadCode; }
 
 private:
     void ReadText(tagDXFGROUP& group);
@@ -32,4 +35,5 @@ private:
 
     CFileA& m_file;
     EDxfEncoding m_eEncoding;
+    bool m_bBadCode = false;
 };

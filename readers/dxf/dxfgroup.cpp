@@ -67,6 +67,7 @@ void DecodeDxfText(tagDXFGROUP& group)
     case EDxfValueKind::Int8:
     case EDxfValueKind::Int16:
     case EDxfValueKind::Int32:
+    case EDxfValueKind::Int64:
         group.integer = ParseDxfInt(group.value);
         break;
     case EDxfValueKind::String:
@@ -83,18 +84,23 @@ EDxfValueKind GetDxfValueKind(int code)
         int last;
         EDxfValueKind kind;
     };
+    // Every range of the DXF reference; a code outside them all has no known form.
     static constexpr tabRANGE kRanges[] = {
         {0, 9, EDxfValueKind::String},       {10, 59, EDxfValueKind::Real},
         {60, 79, EDxfValueKind::Int16},      {90, 99, EDxfValueKind::Int32},
         {100, 105, EDxfValueKind::String},   {110, 149, EDxfValueKind::Real},
-        {170, 179, EDxfValueKind::Int16},    {210, 239, EDxfValueKind::Real},
-        {270, 289, EDxfValueKind::Int16},    {290, 299, EDxfValueKind::Int8},
-        {300, 309, EDxfValueKind::String},   {310, 319, EDxfValueKind::Binary},
-        {320, 369, EDxfValueKind::String},   {370, 389, EDxfValueKind::Int16},
-        {390, 399, EDxfValueKind::String},   {999, 1003, EDxfValueKind::String},
-        {1004, 1004, EDxfValueKind::Binary}, {1005, 1009, EDxfValueKind::String},
-        {1010, 1059, EDxfValueKind::Real},   {1060, 1070, EDxfValueKind::Int16},
-        {1071, 1071, EDxfValueKind::Int32},
+        {160, 169, EDxfValueKind::Int64},    {170, 179, EDxfValueKind::Int16},
+        {210, 239, EDxfValueKind::Real},     {270, 289, EDxfValueKind::Int16},
+        {290, 299, EDxfValueKind::Int8},     {300, 309, EDxfValueKind::String},
+        {310, 319, EDxfValueKind::Binary},   {320, 369, EDxfValueKind::String},
+        {370, 389, EDxfValueKind::Int16},    {390, 399, EDxfValueKind::String},
+        {400, 409, EDxfValueKind::Int16},    {410, 419, EDxfValueKind::String},
+        {420, 429, EDxfValueKind::Int32},    {430, 439, EDxfValueKind::String},
+        {440, 459, EDxfValueKind::Int32},    {460, 469, EDxfValueKind::Real},
+        {470, 479, EDxfValueKind::String},   {480, 481, EDxfValueKind::String},
+        {999, 1003, EDxfValueKind::String},  {1004, 1004, EDxfValueKind::Binary},
+        {1005, 1009, EDxfValueKind::String}, {1010, 1059, EDxfValueKind::Real},
+        {1060, 1070, EDxfValueKind::Int16},  {1071, 1071, EDxfValueKind::Int32},
     };
     for (const tabRANGE& row : kRanges)
         if (code >= row.first && code <= row.last)

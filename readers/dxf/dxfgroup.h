@@ -14,7 +14,7 @@ struct tagDXFGROUP {
     int code = 0;
     std::string value;  // raw bytes as in the file (binary numbers: their text form, below)
     double number = 0;  // codes 10 to 59 (and the other real ranges): the value as a number
-    int32_t integer = 0;  // codes 60 to 99 (and the other integer ranges)
+    int32_t integer = 0;  // codes 60 to 99 (and the other integer ranges; 64-bit ones saturated)
 };
 
 // A source of groups. At the end of the input, or on a read error, Read gives code 0 with an
@@ -33,7 +33,7 @@ double ParseDxfDouble(std::string_view text);
 // The form of a group's value by its code, as the binary form stores it; None for codes outside
 // every range. Binary: chunks of bytes (a length byte, then the bytes), hexadecimal digits in
 // the text form.
-enum class EDxfValueKind { None, String, Binary, Real, Int8, Int16, Int32 };
+enum class EDxfValueKind { None, String, Binary, Real, Int8, Int16, Int32, Int64 };
 EDxfValueKind GetDxfValueKind(int code);
 // Fills number (real codes) or integer (integer codes) from the text in value; both 0 otherwise.
 // Every text source calls it, so lookups never parse.

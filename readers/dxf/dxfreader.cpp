@@ -147,6 +147,10 @@ ELoadStatus ReadInto(CFileA& file, CDrawStore& store, tagDXFRESULT& result, tagL
     // document shows the file's icon rather than an empty drawing.
     if (!WalkSections(reader, state))
         return ELoadStatus::BadSignature;
+    if (reader.HasBadCode()) {
+        AddNote(notes, "dxf.unknown-group-code");
+        return ELoadStatus::BadValue;
+    }
     result.bBinary = state.bBinary;
     result.bPaperSkipped = state.bPaperSkipped;
     return ELoadStatus::Ok;

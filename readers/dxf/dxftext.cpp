@@ -61,6 +61,25 @@ size_t ControlCode(std::string_view s, size_t pos, std::string& out)
     }
 }
 
+// A control character written as a caret and the character 0x40 above it ("^J" for a line feed);
+// "^ " is the caret itself.
+bool IsCaretCode(char c)
+{
+    return c == ' ' || (c >= '@' && c <= '_');
+}
+
+void AppendCaretCode(char c, std::string& out)
+{
+    if (c == ' ')
+        out += '^';
+    else if (c == 'J')
+        out += kParagraphBreak;
+    else if (c == 'I')
+        out += '\t';
+    else
+        out += ' ';
+}
+
 // Codes with a parameter up to ";": font, height, colour, slant, tracking, width, alignment,
 // and "\p" paragraph settings (indents, tabs), which a viewer would otherwise show raw.
 bool IsMTextParameterCode(char c)
@@ -149,6 +168,10 @@ std::string DecodeDxfString(std::string_view raw)
             }
         } else if (s[pos] == '%' && s.size() - pos >= 3 && s[pos + 1] == '%') {
             pos += ControlCode(s, pos, out);
+            continue;
+        } else if (s[pos] == '^' && pos + 1 < s.size() && IsCaretCode(s[pos + 1])) {
+            AppendCaretCode(s[pos + 1], out);
+            pos += 2;
             continue;
         }
         out += s[pos++];
@@ -247,8 +270,10 @@ void ConvertText(tagDXFENTITY& e)
         return;
     double angle = ObjectAngle(e, e.groups.Double(50).value_or(0)) + e.xform.rotation;
     const bool vertical = ApplyVerticalStyle(e.state, e.groups.String(7), angle);
-    AppendText(e, PlacePoint(e.xform, {p->first, p->second}), *height, angle, vertical,
-               StripTrailingBlanks(DecodeDxfString(*value)), kAlignLeft, vertical ? kAlignMiddle : kAlignBottom, -1);
+    std::string text = StripTrailingBlanks(DecodeDxfString(*value));
+    const double linePitch = text.find('\r') == std::string::npos ? -1 : 0;
+    AppendText(e, PlacePoint(e.xform, {p->first, p->second}), *height, angle, vertical, std::move(text), kAlignLeft,
+               vertical ? kAlignMiddle : kAlignBottom, linePitch);
 }
 
 void ConvertMText(tagDXFENTITY& e)
@@ -282,6 +307,7 @@ void ConvertMText(tagDXFENTITY& e)
     }
     bool hasBreak = false;
     std::string text = StripMTextCodes(DecodeDxfString(raw), hasBreak);
+    hasBreak = hasBreak || text.find('\r') != std::string::npos;  // a caret line break
     const int32_t a = *attachment >= 1 && *attachment <= 9 ? *attachment - 1 : 0;
     static constexpr uint8_t kHAlign[3] = {kAlignLeft, kAlignCentre, kAlignRight};
     static constexpr uint8_t kVAlign[3] = {kAlignTop, kAlignMiddle, kAlignBottom};

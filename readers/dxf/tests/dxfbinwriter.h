@@ -60,6 +60,14 @@ public:
             m_strBytes.push_back(static_cast<char>((u >> shift) & 0xFF));
         return *this;
     }
+    CDxfBinWriter& Int64(int code, int64_t value)
+    {
+        Code(code);
+        const auto u = static_cast<uint64_t>(value);
+        for (int shift = 0; shift < 64; shift += 8)
+            m_strBytes.push_back(static_cast<char>((u >> shift) & 0xFF));
+        return *this;
+    }
     CDxfBinWriter& Byte(int code, uint8_t value)
     {
         Code(code);

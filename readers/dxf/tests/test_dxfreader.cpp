@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         tabWALK{"no_section", "0=LINE|10=0|20=0|11=10|21=5|0=EOF", ELoadStatus::BadSignature, 0, ""},
         tabWALK{"only_eof", "0=EOF", ELoadStatus::BadSignature, 0, ""},
         tabWALK{"empty", "", ELoadStatus::BadSignature, 0, ""},
-        tabWALK{"not_dxf_lines", "hello|world", ELoadStatus::BadSignature, 0, ""}),
+        tabWALK{"not_dxf_lines", "hello|world", ELoadStatus::BadSignature, 0, ""},
+        tabWALK{"code_in_no_range", std::string(kHeader) + "0=SECTION|2=ENTITIES|0=LINE|8=0|10=0|20=0|11=10|21=5|"
+                                                          "0=LINE|8=0|80=1|10=0|20=0|11=1|21=1|0=ENDSEC|0=EOF",
+                ELoadStatus::BadValue, 0, "AC1009"}),
     FCaseName());
 
 TEST(DxfReader, CrLfFileReadsLikeLf)
@@ -104,6 +107,45 @@ TEST(DxfReader, BinaryFilesBothCodeSizes)
         ASSERT_EQ(read.store.Lines().size(), 1u) << twoByte;
         EXPECT_EQ(read.store.Lines()[0].x1, 1);
         EXPECT_EQ(read.store.Lines()[0].y2, 40);
+    }
+}
+
+// Newer writers put groups of every range into entities; each must be framed by its size.
+TEST(DxfReader, BinaryGroupsOfEveryRangeKeepTheFraming)
+{
+    CDxfBinWriter dxf(true);
+    dxf.Text(0, "SECTION").Text(2, "ENTITIES").Text(0, "LINE").Text(5, "2A").Text(100, "AcDbEntity").Text(8, "0");
+    dxf.Int64(160, 1234);
+    dxf.Byte(290, 1).Int16(370, -1).Int16(400, 3).Text(410, "Model").Int32(420, 0xFF8000).Text(430, "name");
+    dxf.Int32(440, 7).Int32(450, 9).Real(460, 0.5).Text(470, "s").Text(480, "1F").Text(1001, "APP");
+    dxf.Real(1010, 1).Real(1020, 2).Real(1030, 3).Int16(1070, 5).Int32(1071, 6).Chunk(1004, "ab");
+    dxf.Real(10, 1).Real(20, 2).Real(11, 30).Real(21, 40);
+    dxf.Text(0, "ENDSEC").Text(0, "EOF");
+    tagDXFREAD read;
+    ReadDxfBytes(read, dxf.Bytes());
+    ASSERT_EQ(read.status, ELoadStatus::Ok);
+    ASSERT_EQ(read.store.Lines().size(), 1u);
+    EXPECT_EQ(read.store.Lines()[0].x2, 30);
+    EXPECT_EQ(read.store.Lines()[0].y2, 40);
+}
+
+TEST(DxfReader, CodeInNoRangeFailsWithANote)
+{
+    for (bool binary : {true, false}) {
+        std::string bytes;
+        if (binary) {
+            CDxfBinWriter dxf(true);
+            dxf.Text(0, "SECTION").Text(2, "ENTITIES").Text(0, "LINE").Text(8, "0").Real(10, 0).Real(20, 0);
+            dxf.Real(11, 1).Real(21, 1).Text(0, "LINE").Text(8, "0").Code(150).Text(0, "ENDSEC").Text(0, "EOF");
+            bytes = dxf.Bytes();
+        } else {
+            bytes = DxfText("0=SECTION|2=ENTITIES|0=LINE|8=0|10=0|20=0|11=1|21=1|0=LINE|8=0|1100=x|0=ENDSEC|0=EOF");
+        }
+        tagDXFREAD read;
+        ReadDxfBytes(read, bytes);
+        EXPECT_EQ(read.status, ELoadStatus::BadValue) << binary;
+        EXPECT_EQ(read.store.GetRecordCount(), 0u) << binary;
+        EXPECT_EQ(read.notes.Count("dxf.unknown-group-code"), 1) << binary;
     }
 }
 

@@ -31,6 +31,11 @@ TEST(DxfText, DecodeString)
         {"%%\xE6\x97\xA5x", "x"},                      // a removed code takes its whole character
         {"50%", "50%"},
         {"%%", "%%"},
+        {"Xxp^JXxp", "Xxp\r\nXxp"},                   // caret codes: a line break, a tab, the rest spaces
+        {"a^Ib^Mc^@d", "a\tb c d"},
+        {"2^ 3", "2^3"},                                 // "^ " is the caret
+        {"x^2 y^j", "x^2 y^j"},                          // not a control character
+        {"end^", "end^"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(DecodeDxfString(row.raw), row.text) << row.raw;
@@ -177,6 +182,43 @@ TEST(DxfText, MText)
     tagDXFRUN empty;
     RunEntities(empty, "0=MTEXT|8=0|10=1|20=2|40=2.5|71=1|1={\\fArial;}|0=MTEXT|8=0|10=1|20=2|40=2.5|1=x|0=EOF");
     EXPECT_TRUE(empty.store.Texts().empty());
+}
+
+// The groups after 101 belong to the embedded object (columns, frame): its 10 and 11 are not the
+// text's position and direction.
+TEST(DxfText, MTextEmbeddedObjectIsNotTheTextsOwn)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        double x;
+        double angle;
+    } rows[] = {
+        {"after_text", "1=abc|101=Embedded Object|70=1|10=1|20=0|11=1657|21=2717|40=86", 1, 0},
+        {"own_direction_kept", "11=0|21=1|1=abc|101=Embedded Object|70=1|10=1|20=0|11=1|21=0", 1, 90},
+        {"text_after_is_not_read", "3=ab|101=Embedded Object|1=zz|10=5|20=5", 1, 0},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string("0=MTEXT|8=0|10=1|20=2|40=2.5|71=1|") + row.groups + "|0=EOF");
+        ASSERT_EQ(run.store.Texts().size(), 1u) << row.name;
+        const tagDRAWTEXT& t = run.store.Texts()[0];
+        EXPECT_DOUBLE_EQ(t.x, row.x) << row.name;
+        EXPECT_DOUBLE_EQ(t.y, 2) << row.name;
+        EXPECT_NEAR(t.angle, row.angle, 1e-6) << row.name;
+        EXPECT_EQ(t.text.substr(0, 2), "ab") << row.name;
+    }
+}
+
+TEST(DxfText, CaretLineBreakMakesLines)
+{
+    for (const char* entity : {"0=TEXT|8=0|10=1|20=2|40=2.5|1=Xxp^JXxp", "0=MTEXT|8=0|10=1|20=2|40=2.5|71=1|1=Xxp^JXxp"}) {
+        tagDXFRUN run;
+        RunEntities(run, std::string(entity) + "|0=EOF");
+        ASSERT_EQ(run.store.Texts().size(), 1u) << entity;
+        EXPECT_EQ(run.store.Texts()[0].text, "Xxp\r\nXxp") << entity;
+        EXPECT_EQ(run.store.Texts()[0].linePitch, 0) << entity;
+    }
 }
 
 }  // namespace
