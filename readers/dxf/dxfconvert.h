@@ -123,8 +123,8 @@ void ConvertMText(tagDXFENTITY& e);
 void ReplayInsert(tagDXFENTITY& e);
 void ReplayDimension(tagDXFENTITY& e);
 
-// Text of groups 1 and 3: UTF-8 when valid, else code page 932; \U+XXXX and the %% codes decoded.
-std::string DecodeDxfString(std::string_view raw);
+// Text of groups 1 and 3 by DecodeDxfValue; \U+XXXX, the %% codes and the caret codes decoded.
+std::string DecodeDxfString(const tagDXFSTATE& state, std::string_view raw);
 // Half-width and full-width spaces at the end removed.
 std::string StripTrailingBlanks(std::string text);
 // MTEXT formatting codes removed, \P as CR LF; hasBreak tells whether a paragraph break is left.

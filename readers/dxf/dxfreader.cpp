@@ -108,7 +108,7 @@ bool WalkSections(CDxfGroupReader& reader, tagDXFSTATE& state)
     reader.Read(group);
     // A comment before the first section names the program that wrote the file.
     if (group.code == 999)
-        state.store.m_strTitle = Utf8OrCp932ToUtf8(group.value);
+        state.store.m_strTitle = DecodeDxfValue(state, group.value);
     while (group.code != 0)
         reader.Read(group);
     bool sawSection = false;

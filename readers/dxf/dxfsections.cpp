@@ -186,7 +186,7 @@ int ReadAppIds(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, 
     CDxfGroups groups;
     ReadEntry(reader, group, groups);
     if (const std::string* name = groups.String(2)) {
-        std::string originator = Utf8OrCp932ToUtf8(*name);
+        std::string originator = DecodeDxfValue(state, *name);
         CDrawStore& store = state.store;
         if (!store.m_strComment.empty())
             store.m_strComment.push_back('/');
@@ -223,13 +223,28 @@ int ReadTable(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state)
     }
 }
 
+// Code page 932 is what undeclared texts are read as already; a number iconv does not know
+// leaves that rule too.
+void SetCodePage(tagDXFSTATE& state, const std::string* value)
+{
+    const int number = value ? ParseDwgCodePage(*value) : 0;
+    state.codePage.reset();
+    if (number == 0 || number == 932)
+        return;
+    auto decoder = std::make_unique<CCodePageDecoder>(number);
+    if (decoder->IsOpen())
+        state.codePage = std::move(decoder);
+    else
+        AddNote(state.notes, "dxf.codepage-unknown");
+}
+
 }  // namespace
 
 void ReadDxfHeader(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state)
 {
     reader.Read(group);
     if (group.code == 999)
-        state.store.m_strTitle = Utf8OrCp932ToUtf8(group.value);
+        state.store.m_strTitle = DecodeDxfValue(state, group.value);
     while (group.code != 9 && group.code != 0)
         reader.Read(group);
     CDxfGroups groups;
@@ -239,10 +254,13 @@ void ReadDxfHeader(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& sta
             groups.Add(group);
             reader.Read(group);
         } while (group.code != 9 && group.code != 0);
+        const std::string& name = *groups.String(9);
         const std::string* value = groups.String(1);
-        if (*groups.String(9) == "$ACADVER" && value) {
+        if (name == "$ACADVER" && value) {
             state.store.m_strVersion = Utf8OrCp932ToUtf8(*value);
             state.store.m_strComment = state.store.m_strVersion;
+        } else if (name == "$DWGCODEPAGE") {
+            SetCodePage(state, groups.String(3));
         }
     }
 }

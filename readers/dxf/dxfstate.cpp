@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "base/asciitext.h"
+#include "base/textcodec.h"
+
 namespace {
 
 struct tabDXFLINETYPENAMES {
@@ -82,4 +84,29 @@ const tagDXFVERTICALSTYLE* FindVerticalStyle(const tagDXFSTATE& state, const std
         if (state.verticalStyles[i].name == name)
             return &state.verticalStyles[i];
     return nullptr;
+}
+
+int ParseDwgCodePage(std::string_view value)
+{
+    constexpr std::string_view kPrefix = "ANSI_";
+    if (value.size() <= kPrefix.size() || value.size() > kPrefix.size() + 5 ||
+        !EqualsIgnoringCase(value.substr(0, kPrefix.size()), kPrefix))
+        return 0;
+    int number = 0;
+    for (const char c : value.substr(kPrefix.size())) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+std::string DecodeDxfValue(const tagDXFSTATE& state, std::string_view raw)
+{
+    if (state.codePage && !IsValidUtf8(raw)) {
+        std::string out;
+        if (state.codePage->ToUtf8(raw, out))
+            return out;
+    }
+    return Utf8OrCp932ToUtf8(raw);
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/codepagedecoder.h"
 #include "base/loadnotes.h"
 #include "model/drawstore.h"
 
@@ -51,7 +53,14 @@ struct tagDXFSTATE {
     std::vector<tagDXFVERTICALSTYLE> verticalStyles;
     std::vector<tagDXFBLOCK> blocks;
     std::vector<std::string> blockLines;
+    std::unique_ptr<CCodePageDecoder> codePage;  // $DWGCODEPAGE other than 932, when iconv knows it
 };
+
+// The code page number of a $DWGCODEPAGE value "ANSI_<number>" (any case); 0 for anything else.
+int ParseDwgCodePage(std::string_view value);
+// A text value of the file in UTF-8: kept when it is valid UTF-8, else decoded by the declared
+// code page, else (no declaration, or one that does not fit the bytes) as code page 932.
+std::string DecodeDxfValue(const tagDXFSTATE& state, std::string_view raw);
 
 // The layer index of a name (exact, searched from the last record), appending one with the
 // defaults when it is not there.

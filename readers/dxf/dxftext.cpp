@@ -152,9 +152,9 @@ std::string FormatHeight(double h)
 
 }  // namespace
 
-std::string DecodeDxfString(std::string_view raw)
+std::string DecodeDxfString(const tagDXFSTATE& state, std::string_view raw)
 {
-    const std::string utf8 = Utf8OrCp932ToUtf8(raw);
+    const std::string utf8 = DecodeDxfValue(state, raw);
     const std::string_view s = utf8;
     std::string out;
     out.reserve(s.size());
@@ -270,7 +270,7 @@ void ConvertText(tagDXFENTITY& e)
         return;
     double angle = ObjectAngle(e, e.groups.Double(50).value_or(0)) + e.xform.rotation;
     const bool vertical = ApplyVerticalStyle(e.state, e.groups.String(7), angle);
-    std::string text = StripTrailingBlanks(DecodeDxfString(*value));
+    std::string text = StripTrailingBlanks(DecodeDxfString(e.state, *value));
     const double linePitch = text.find('\r') == std::string::npos ? -1 : 0;
     AppendText(e, PlacePoint(e.xform, {p->first, p->second}), *height, angle, vertical, std::move(text), kAlignLeft,
                vertical ? kAlignMiddle : kAlignBottom, linePitch);
@@ -306,7 +306,7 @@ void ConvertMText(tagDXFENTITY& e)
         }
     }
     bool hasBreak = false;
-    std::string text = StripMTextCodes(DecodeDxfString(raw), hasBreak);
+    std::string text = StripMTextCodes(DecodeDxfString(e.state, raw), hasBreak);
     hasBreak = hasBreak || text.find('\r') != std::string::npos;  // a caret line break
     const int32_t a = *attachment >= 1 && *attachment <= 9 ? *attachment - 1 : 0;
     static constexpr uint8_t kHAlign[3] = {kAlignLeft, kAlignCentre, kAlignRight};

@@ -37,8 +37,47 @@ TEST(DxfText, DecodeString)
         {"x^2 y^j", "x^2 y^j"},                          // not a control character
         {"end^", "end^"},
     };
+    tagDXFRUN run;
     for (const auto& row : rows)
-        EXPECT_EQ(DecodeDxfString(row.raw), row.text) << row.raw;
+        EXPECT_EQ(DecodeDxfString(run.state, row.raw), row.text) << row.raw;
+}
+
+// Texts that are not UTF-8 follow the header's code page; without one, or where the bytes do
+// not fit it, they are code page 932 as before.
+TEST(DxfText, CodePageOfTheHeader)
+{
+    const struct {
+        const char* name;
+        const char* codePage;  // null: no $DWGCODEPAGE
+        const char* raw;
+        const char* text;
+    } rows[] = {
+        {"western", "ANSI_1252", "108\xB0", "108°"},
+        {"lower_case_name", "ansi_1252", "caf\xE9", "café"},
+        {"central_european", "ANSI_1250", "\x8A\xB9", "Šą"},
+        {"cyrillic", "ANSI_1251", "\xC0\xE1", "Аб"},
+        {"thai", "ANSI_874", "\xA1", "ก"},
+        {"simplified_chinese", "ANSI_936", "\xD6\xD0", "中"},
+        {"korean", "ANSI_949", "\xC7\xD1", "한"},
+        {"traditional_chinese", "ANSI_950", "\xA4\xA4", "中"},
+        {"japanese", "ANSI_932", "\x93\xFA\x96\x7B", "日本"},
+        {"undeclared", nullptr, "108\xB0", "108ｰ"},
+        {"utf8_stays", "ANSI_1252", "108°", "108°"},
+        {"bytes_do_not_fit", "ANSI_1252", "\x81\x40" "A", "　A"},  // 0x81 is no character of 1252
+        {"unknown_number", "ANSI_99999", "\x93\xFA", "日"},
+        {"not_ansi", "DOS850", "\x93\xFA", "日"},
+    };
+    for (const auto& row : rows) {
+        std::string groups = "0=SECTION|2=HEADER|9=$ACADVER|1=AC1015|";
+        if (row.codePage)
+            groups += std::string("9=$DWGCODEPAGE|3=") + row.codePage + "|";
+        groups += std::string("0=ENDSEC|0=SECTION|2=ENTITIES|0=TEXT|8=0|10=0|20=0|40=2|1=") + row.raw + "|0=ENDSEC|0=EOF";
+        tagDXFREAD read;
+        ReadDxfBytes(read, DxfText(groups));
+        ASSERT_EQ(read.status, ELoadStatus::Ok) << row.name;
+        ASSERT_EQ(read.store.Texts().size(), 1u) << row.name;
+        EXPECT_EQ(read.store.Texts()[0].text, row.text) << row.name;
+    }
 }
 
 TEST(DxfText, StripMTextCodes)
