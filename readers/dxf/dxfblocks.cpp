@@ -11,263 +11,37 @@
 
 namespace {
 
-// Writes one stored entity's groups into the block lines, points moved by the base point.
-class CBlockWriter {
-public:
-    CBlockWriter(tagDXFSTATE& state, const CDxfGroups& groups, tagBPOINT base)
-        : m_state(state), m_groups(groups), m_ptBase(base)
-    {
-    }
-
-    void String(int code, const std::string& value)
-    {
-        m_state.blockLines.push_back(std::to_string(code));
-        m_state.blockLines.push_back(value);
-    }
-    void Integer(int code, int32_t value) { String(code, std::to_string(value)); }
-    void Double(int code, double value)
-    {
-        // The shortest text that reads back as the same double: replays see the file's values.
-        char buffer[32];
-        const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-        String(code, std::string(buffer, r.ptr));
-    }
-    // Each written only when present.
-    void OptionalString(int code)
-    {
-        if (const std::string* s = m_groups.String(code))
-            String(code, *s);
-    }
-    void OptionalInteger(int code)
-    {
-        if (const std::optional<int32_t> v = m_groups.Int(code))
-            Integer(code, *v);
-    }
-    void OptionalDouble(int code)
-    {
-        if (const std::optional<double> v = m_groups.Double(code))
-            Double(code, *v);
-    }
-    void Point(int i)
-    {
-        const std::optional<std::pair<double, double>> p = m_groups.Point(i);
-        Double(10 + i, p->first - m_ptBase.x);
-        Double(20 + i, p->second - m_ptBase.y);
-    }
-    void Attributes()
-    {
-        const std::string* layer = m_groups.String(8);
-        if (layer)
-            GetLayer(m_state, *layer);
-        String(8, layer ? *layer : std::string());
-        if (const std::optional<int32_t> colour = m_groups.Int(62); colour && *colour < 256)
-            Integer(62, *colour);
-        OptionalString(6);
-    }
-    // Every group of the codes in file order; codes 10 to 18 and 20 to 28 of positions are moved.
-    void All(std::initializer_list<int> codes, bool positions)
-    {
-        for (const tagDXFGROUP& g : m_groups.All()) {
-            if (std::find(codes.begin(), codes.end(), g.code) == codes.end())
-                continue;
-            if (g.code >= 1 && g.code <= 9)
-                String(g.code, g.value);
-            else if (positions && g.code >= 10 && g.code <= 18)
-                Double(g.code, g.number - m_ptBase.x);
-            else if (positions && g.code >= 20 && g.code <= 28)
-                Double(g.code, g.number - m_ptBase.y);
-            else
-                Double(g.code, g.number);
-        }
-    }
-
-private:
-    tagDXFSTATE& m_state;
-    const CDxfGroups& m_groups;
-    tagBPOINT m_ptBase;
-};
-
-bool HasPoints(const CDxfGroups& groups, int count)
+// What only links objects to each other (handles, owners, reactors) is not kept in a block.
+bool IsStoredCode(int code)
 {
-    for (int i = 0; i < count; ++i)
-        if (!groups.Point(i))
-            return false;
-    return true;
+    return code != 5 && code != 102 && code != 105 && !(code >= 320 && code <= 369) && !(code >= 390 && code <= 399);
 }
 
-bool Has(const CDxfGroups& g, std::initializer_list<int> codes)
+// Writes one entity's groups into the block lines as they were read, in file order. Its points
+// stay in block coordinates: the replay moves them by the base point, after their own object
+// coordinate system has placed them.
+void StoreEntity(tagDXFSTATE& state, const std::string& name, const CDxfGroups& g)
 {
-    for (const int code : codes)
-        if (!g.Find(code))
-            return false;
-    return true;
-}
-
-void WriteMTextDirection(CBlockWriter& w, const CDxfGroups& g)
-{
-    // The entity reader prefers the rotation; storing it keeps a replay drawing the same angle.
-    if (g.Double(50))
-        w.OptionalDouble(50);
-    else if (g.Point(1)) {
-        w.OptionalDouble(11);
-        w.OptionalDouble(21);
+    std::vector<std::string>& lines = state.blockLines;
+    lines.push_back("0");
+    lines.push_back(name);
+    // The layer is created now, in the order of the file; an entity without one takes layer 0.
+    if (const std::string* layer = g.String(8)) {
+        GetLayer(state, *layer);
+    } else {
+        lines.push_back("8");
+        lines.emplace_back();
     }
-}
-
-// Writes the entity of class cls when it has its required groups.
-void StoreEntity(tagDXFSTATE& state, const std::string& name, int cls, const CDxfGroups& g, tagBPOINT base)
-{
-    CBlockWriter w(state, g, base);
-    const size_t before = state.blockLines.size();
-    auto start = [&](bool attributes) {
-        w.String(0, name);
-        if (attributes)
-            w.Attributes();
-    };
-    switch (cls) {
-    case kDxfLine:
-    case kDxf3dLine:
-        if (!HasPoints(g, 2))
-            return;
-        start(true);
-        w.Point(1);
-        w.Point(0);
-        break;
-    case kDxfCircle:
-    case kDxfArc:
-        if (!g.Point(0) || !Has(g, {40}) || (cls == kDxfArc && !Has(g, {50, 51})))
-            return;
-        start(true);
-        w.Point(0);
-        w.OptionalDouble(40);
-        w.OptionalDouble(50);
-        w.OptionalDouble(51);
-        break;
-    case kDxfTrace:
-    case kDxfSolid:
-    case kDxf3dFace:
-        if (!HasPoints(g, 4))
-            return;
-        start(true);
-        if (cls == kDxf3dFace)
-            w.OptionalInteger(70);
-        for (int i = 3; i >= 0; --i)
-            w.Point(i);
-        break;
-    case kDxfText:
-    case kDxfAttrib:
-        if (!g.Point(0) || !Has(g, {1, 40}))
-            return;
-        start(true);
-        w.Point(0);
-        w.OptionalDouble(40);
-        w.OptionalDouble(41);
-        w.OptionalDouble(50);
-        w.OptionalString(7);
-        w.OptionalString(1);
-        break;
-    case kDxfDimension:
-        if (!Has(g, {2}))
-            return;
-        start(false);
-        w.OptionalString(2);
-        w.OptionalDouble(12);
-        w.OptionalDouble(22);
-        w.Attributes();
-        break;
-    case kDxfInsert:
-        if (!g.Point(0) || !Has(g, {2}))
-            return;
-        start(false);
-        w.OptionalString(2);
-        w.Attributes();
-        w.Point(0);
-        for (const int code : {41, 42, 43, 50})
-            w.OptionalDouble(code);
-        w.OptionalInteger(70);
-        w.OptionalInteger(71);
-        w.OptionalDouble(44);
-        w.OptionalDouble(45);
-        break;
-    case kDxfPolyline:
-        start(true);
-        w.OptionalInteger(70);
-        break;
-    case kDxfVertex:
-        if (!g.Point(0))
-            return;
-        start(false);
-        w.Point(0);
-        w.OptionalDouble(42);
-        break;
-    case kDxfEllipse:
-        if (!HasPoints(g, 2) || !Has(g, {40, 41, 42}))
-            return;
-        start(true);
-        w.All({11, 21}, false);
-        w.Point(0);
-        w.All({40, 41, 42}, false);
-        break;
-    case kDxfMLine:
-        if (!Has(g, {71, 72}))
-            return;
-        start(true);
-        w.OptionalInteger(71);
-        w.OptionalInteger(72);
-        w.All({11, 21, 42}, true);
-        break;
-    case kDxfMText:
-        if (!g.Point(0) || !Has(g, {1, 40, 71, 72}))
-            return;
-        start(true);
-        w.Point(0);
-        WriteMTextDirection(w, g);
-        w.OptionalDouble(40);
-        w.OptionalInteger(71);
-        w.OptionalInteger(72);
-        w.OptionalString(7);
-        w.All({1, 3}, false);
-        break;
-    case kDxfLeader:
-        if (!Has(g, {76}))
-            return;
-        start(true);
-        w.OptionalInteger(76);
-        w.OptionalDouble(41);
-        w.All({10, 20, 42}, true);
-        break;
-    case kDxfSpline:
-        if (!Has(g, {70}))
-            return;
-        start(true);
-        w.OptionalInteger(70);
-        w.OptionalInteger(73);
-        w.OptionalInteger(74);
-        w.All({10, 11, 20, 21, 42}, true);
-        break;
-    case kDxfLwPolyline:
-        if (!Has(g, {90}))
-            return;
-        start(true);
-        w.OptionalInteger(70);
-        w.OptionalInteger(90);
-        w.All({10, 20, 42}, true);
-        break;
-    case kDxfSeqEnd:
-        start(false);
-        break;
-    default:
-        return;
-    }
-    if (state.blockLines.size() > before && ClassifyExtrusion(g) == EDxfExtrusion::Down) {
-        w.Double(210, 0);
-        w.Double(220, 0);
-        w.Double(230, -1);
+    for (const tagDXFGROUP& group : g.All()) {
+        if (!IsStoredCode(group.code))
+            continue;
+        lines.push_back(std::to_string(group.code));
+        lines.push_back(group.value);
     }
 }
 
 // The entities of one block up to ENDBLK, BLOCK or the end of the section.
-void StoreBlockEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, tagBPOINT base)
+void StoreBlockEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state)
 {
     CDxfGroups groups;
     for (;;) {
@@ -281,11 +55,7 @@ void StoreBlockEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE
         }
         const std::string name = group.value;
         ReadEntityGroups(reader, group, groups);
-        if (ClassifyExtrusion(groups) == EDxfExtrusion::Tilted) {
-            AddNote(state.notes, "dxf.extrusion-dropped");
-            continue;
-        }
-        StoreEntity(state, name, cls, groups, base);
+        StoreEntity(state, name, groups);
     }
 }
 
@@ -345,7 +115,12 @@ void ReplayBlock(tagDXFENTITY& e, const tagDXFINSERT& context, const tagDXFXFORM
     CDxfLineReader lines(e.state.blockLines, block.firstLine, block.lineCount);
     tagDXFGROUP group;
     lines.Read(group);
-    ReadDxfEntities(lines, group, e.state, xform, &context);
+    // The block's points are relative to its base point: the placement takes it to the origin.
+    tagDXFXFORM based = xform;
+    const tagBPOINT shift = PlaceVector(xform, block.base);
+    based.x -= shift.x;
+    based.y -= shift.y;
+    ReadDxfEntities(lines, group, e.state, based, &context);
 }
 
 }  // namespace
@@ -457,9 +232,9 @@ void ReadDxfBlocks(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& sta
         tagDXFBLOCK block;
         block.firstLine = state.blockLines.size();
         block.name = *name;
-        const tagBPOINT base = groups.Point(0) ? tagBPOINT{groups.Point(0)->first, groups.Point(0)->second}
-                                               : tagBPOINT{0, 0};
-        StoreBlockEntities(reader, group, state, base);
+        if (const std::optional<std::pair<double, double>> base = groups.Point(0))
+            block.base = {base->first, base->second};
+        StoreBlockEntities(reader, group, state);
         state.blockLines.push_back("0");
         state.blockLines.push_back("ENDSEC");
         block.lineCount = state.blockLines.size() - block.firstLine;

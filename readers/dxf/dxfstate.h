@@ -11,6 +11,7 @@
 #include "base/codepagedecoder.h"
 #include "base/loadnotes.h"
 #include "model/drawstore.h"
+#include "model/geometry.h"
 
 struct tagDXFLAYER {
     std::string name;
@@ -39,6 +40,7 @@ struct tagDXFBLOCK {
     size_t firstLine = 0;  // into the block lines
     size_t lineCount = 0;
     std::string name;
+    tagBPOINT base;  // the block's own origin, in its entities' coordinates
 };
 
 struct tagDXFSTATE {

@@ -24,18 +24,23 @@ void ExpectLine(const tagDRAWLINE& l, double x1, double y1, double x2, double y2
     EXPECT_NEAR(l.y2, y2, 1e-9);
 }
 
+// A block keeps its entities' groups as read, handles and owners left out; the base point is
+// applied when the block is replayed.
 TEST(DxfBlocks, StoredLines)
 {
     tagDXFRUN run;
-    RunDxf(run, "0=BLOCK|8=0|2=B|10=1|20=2|0=LINE|8=L1|62=3|10=1|20=2|11=3.25|21=1e-7|100=AcDbLine|1001=APP|"
-                "0=HATCH|8=0|0=CIRCLE|8=0|10=0|0=ENDBLK|8=0|0=ENDSEC",
+    RunDxf(run, "0=BLOCK|8=0|2=B|10=1|20=2|0=LINE|5=2A|330=1F|8=L1|62=3|10=1|20=2|11=3.25|21=1e-7|100=AcDbLine|"
+                "1001=APP|0=HATCH|8=0|0=CIRCLE|10=0|0=ENDBLK|8=0|0=ENDSEC",
            "0=EOF");
     ASSERT_EQ(run.state.blocks.size(), 1u);
     const tagDXFBLOCK& b = run.state.blocks[0];
     EXPECT_EQ(b.name, "B");
     EXPECT_EQ(b.firstLine, 0u);
-    const std::vector<std::string> expected{"0", "LINE", "8", "L1", "62", "3", "11", "2.25", "21", "-1.9999999",
-                                            "10", "0",   "20", "0", "0", "ENDSEC"};
+    EXPECT_EQ(b.base.x, 1);
+    EXPECT_EQ(b.base.y, 2);
+    const std::vector<std::string> expected{"0",  "LINE", "8",  "L1",   "62",     "3", "10", "1", "20",
+                                            "2",  "11",   "3.25", "21", "1e-7", "0", "CIRCLE", "8", "",
+                                            "10", "0",    "0",  "ENDSEC"};
     EXPECT_EQ(run.state.blockLines, expected);
     EXPECT_EQ(b.lineCount, expected.size());
     EXPECT_EQ(run.notes.Count("dxf.unsupported.HATCH"), 1);
