@@ -19,6 +19,13 @@ constexpr int kMsgCountText = 178;       // "%d File"
 constexpr int kMsgPagePane = 179;        // width sample of the page pane
 constexpr int kMsgPageText = 180;        // "%d / %d"
 constexpr int kMsgOpenFailed = 181;
+// The find dialogs.
+constexpr int kMsgNoLookIn = 182;
+constexpr int kMsgFoldersFound = 183;    // " %d 個のﾌｫﾙﾀﾞが見つかりました。"
+constexpr int kMsgNoFolderFound = 184;
+constexpr int kMsgNoExtension = 190;
+constexpr int kMsgFilesFound = 198;      // " %d 個のﾌｧｲﾙが見つかりました。"
+constexpr int kMsgNoFileFound = 199;
 constexpr int kMsgOsTooOld = 202;
 
 // Texts without a number.
@@ -36,6 +43,40 @@ inline constexpr const char* kTextColumnAttributes = "属性";
 inline constexpr const char* kTextColumnVersion = "Ver.";
 inline constexpr const char* kTextColumnInfo1 = "情報1";
 inline constexpr const char* kTextColumnInfo2 = "情報2";
+
+// The find dialogs, the favorites dialog and the text index.
+inline constexpr const char* kTextFindFolderTitle = "フォルダを検索";
+inline constexpr const char* kTextFindFileTitle = "図面を検索";
+inline constexpr const char* kTextFindLookIn = "探す場所(&L):";
+inline constexpr const char* kTextFindExtension = "拡張子(&E):";
+inline constexpr const char* kTextFindBrowse = "参照(&R)...";
+inline constexpr const char* kTextFindStart = "検索開始(&I)";
+inline constexpr const char* kTextFindStop = "検索終了(&P)";
+inline constexpr const char* kTextFindGoFolder = "ﾌｫﾙﾀﾞ(&F)";
+inline constexpr const char* kTextFindNew = "新規検索(&N)";
+inline constexpr const char* kTextFindNarrow = "絞込検索(&A)";
+inline constexpr const char* kTextFindSubFolders = "ｻﾌﾞﾌｫﾙﾀﾞも検索する(&S)";
+inline constexpr const char* kTextFindFileName = "ファイル名(&M):";
+inline constexpr const char* kTextFindText = "文字(&T):";
+inline constexpr const char* kTextFindDrawingTexts = "図面内の文字も検索する";
+inline constexpr const char* kTextFindOpen = "開く(&O)";
+inline constexpr const char* kTextFindShow = "図面表示(&V)";
+inline constexpr const char* kTextFindNarrowing = " 絞込検索中...";
+inline constexpr const char* kTextFindIndexing = " 索引を更新中...";
+inline constexpr const char* kTextFindAllDrawings = "*";
+inline constexpr const char* kTextColumnLocation = "保存場所";
+inline constexpr const char* kTextColumnItem = "項目";
+inline constexpr const char* kTextColumnContent = "内容";
+inline constexpr const char* kTextInfoMemo1 = "メモ1";
+inline constexpr const char* kTextInfoMemo2 = "メモ2";
+inline constexpr const char* kTextInfoMatch = "文字";
+inline constexpr const char* kTextFavoritesTitle = "お気に入りの整理";
+inline constexpr const char* kTextFavoritesFolders = "ﾌｫﾙﾀﾞ(&F):";
+inline constexpr const char* kTextFavoritesRemove = "削除(&R)";
+inline constexpr const char* kTextFavoritesUp = "上へ移動(&U)";
+inline constexpr const char* kTextFavoritesDown = "下へ移動(&D)";
+inline constexpr const char* kTextFavoritesSort = "名前順(&S)";
+inline constexpr const char* kTextFavoritesClose = "閉じる";
 
 // The network share dialogs (Linux: shares are mounted through the desktop's gio).
 inline constexpr const char* kTextConnectTitle = "ネットワークドライブの割り当て";

@@ -1,0 +1,17 @@
+// The XDG user folders stand in for the shell's special folders.
+#include "browse/displaypairs.h"
+
+#include "platform/userfolders.h"
+
+tagDISPLAYPAIRS GetUserDisplayPairs()
+{
+    tagDISPLAYPAIRS pairs;
+    for (const EUserFolder folder : {EUserFolder::Documents, EUserFolder::Desktop, EUserFolder::Home}) {
+        const std::string path = NormaliseListFolder(GetUserFolder(folder));
+        const size_t slash = path.rfind('/');
+        if (path.size() <= 1 || slash == std::string::npos)
+            continue;
+        pairs.emplace_back(path, path.substr(slash + 1));
+    }
+    return pairs;
+}
