@@ -9,6 +9,7 @@
 #include "cli/csvcommand.h"
 #include "cli/dumpcommand.h"
 #include "cli/exitcodes.h"
+#include "cli/findcommand.h"
 #include "cli/infocommand.h"
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
@@ -36,6 +37,9 @@ constexpr tabCLICOMMAND kCommands[] = {
      [](int argc, char** argv) { return RunSettingsCommand(argc, argv, stdout); }},
     {"thumbnail", kThumbnailUsage, kThumbnailHelp,
      [](int argc, char** argv) { return RunThumbnailCommand(argc, argv, stderr); }},
+    {"find", kFindUsage, kFindHelp, [](int argc, char** argv) { return RunFindCommand(argc, argv, stdout, stderr); }},
+    {"index", kIndexUsage, kIndexHelp,
+     [](int argc, char** argv) { return RunIndexCommand(argc, argv, stdout, stderr); }},
 };
 
 const tabCLICOMMAND* FindCommand(std::string_view name)

@@ -3,7 +3,7 @@ _zumira6_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="dump render info csv settings thumbnail help"
+    local commands="dump render info csv settings thumbnail find index help"
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -24,6 +24,8 @@ _zumira6_cli()
         csv:--sub) COMPREPLY=($(compgen -W "0 1 2" -- "$cur")); return ;;
         csv:--title|csv:--year4) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
         csv:--columns|csv:--kind) return ;;
+        find:--sub) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
+        find:--text|find:--name|find:--ext) return ;;
         csv:-o|render:-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
     local options
@@ -34,12 +36,14 @@ _zumira6_cli()
         csv) options="-o --columns --sub --title --year4 --kind" ;;
         settings) options="--kinds" ;;
         thumbnail) options="-s --timeout" ;;
+        find) options="--text --name --ext --sub --index" ;;
+        index) options="" ;;
         help) COMPREPLY=($(compgen -W "${commands% help}" -- "$cur")); return ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help --" -- "$cur"))
-    elif [[ $command == csv ]]; then
+    elif [[ $command == csv || $command == find || $command == index ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))
     elif [[ $command != settings ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))
