@@ -195,15 +195,17 @@ CMimeAssociations::CMimeAssociations() : m_vecAppDirs(ApplicationDirs())
     }
 }
 
-// True when the application of the id is installed, not hidden, and its Exec line names a program.
-// The first applications folder holding the id decides: it hides the same id in later folders.
-bool CMimeAssociations::IsUsableApp(const std::string& id) const
+// The desktop file of the id when the application is installed, not hidden, and its Exec line
+// names a program; "" otherwise. The first applications folder holding the id decides: it hides
+// the same id in later folders.
+const std::string& CMimeAssociations::FindUsableApp(const std::string& id) const
 {
+    static const std::string none;
     if (id.empty() || id.size() > kMaxDesktopIdLength || id.find('/') != std::string::npos || id.front() == '.')
-        return false;
+        return none;
     if (const auto known = m_mapUsable.find(id); known != m_mapUsable.end())
         return known->second;
-    bool usable = false;
+    std::string usable;
     for (const std::string& dir : m_vecAppDirs) {
         const std::string path = FindDesktopFileIn(dir, id, 0);
         if (path.empty())
@@ -212,39 +214,63 @@ bool CMimeAssociations::IsUsableApp(const std::string& id) const
         if (desktop.Load(path)) {
             const std::string* hidden = desktop.GetValue("Desktop Entry", "Hidden");
             const std::string* exec = desktop.GetValue("Desktop Entry", "Exec");
-            usable = (hidden == nullptr || *hidden != "true") && exec != nullptr && !ProgramOfCommand(*exec).empty();
+            if ((hidden == nullptr || *hidden != "true") && exec != nullptr && !ProgramOfCommand(*exec).empty())
+                usable = path;
         }
         break;
     }
-    m_mapUsable.emplace(id, usable);
-    return usable;
+    return m_mapUsable.emplace(id, std::move(usable)).first->second;
 }
 
-bool CMimeAssociations::AnyUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const
+std::string CMimeAssociations::FirstUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const
 {
     for (const std::string& id : ids) {
-        if (!removed.contains(id) && IsUsableApp(id))
-            return true;
+        if (removed.contains(id))
+            continue;
+        if (const std::string& path = FindUsableApp(id); !path.empty())
+            return path;
     }
-    return false;
+    return {};
 }
 
 // names: one MIME type with its aliases. Each mimeapps.list gives its defaults, then its added
 // associations; its removals hide entries of the files after it and of mimeinfo.cache.
-bool CMimeAssociations::HasAppForType(const std::vector<std::string>& names) const
+std::string CMimeAssociations::FindAppForType(const std::vector<std::string>& names) const
 {
     std::set<std::string> removed;
     for (const CKeyFile& list : m_vecLists) {
-        if (AnyUsable(ListOf(list, "Default Applications", names), removed)
-            || AnyUsable(ListOf(list, "Added Associations", names), removed))
-            return true;
+        for (const char* group : {"Default Applications", "Added Associations"})
+            if (std::string path = FirstUsable(ListOf(list, group, names), removed); !path.empty())
+                return path;
         for (std::string& id : ListOf(list, "Removed Associations", names))
             removed.insert(std::move(id));
     }
     for (const CKeyFile& cache : m_vecCaches)
-        if (AnyUsable(ListOf(cache, "MIME Cache", names), removed))
-            return true;
-    return false;
+        if (std::string path = FirstUsable(ListOf(cache, "MIME Cache", names), removed); !path.empty())
+            return path;
+    return {};
+}
+
+// The application for a MIME type, or for one of its ancestors: an application for a parent
+// type opens its subtypes too (text/plain opens text/csv); every file is
+// application/octet-stream, which says nothing about its kind.
+std::string CMimeAssociations::FindAppForMimeType(const QMimeType& type) const
+{
+    const QMimeDatabase database;
+    if (!type.isValid())
+        return {};
+    if (std::string path = FindAppForType(NamesOf(type.name(), database)); !path.empty())
+        return path;
+    size_t count = 0;
+    for (const QString& ancestor : type.allAncestors()) {
+        if (++count > kMaxAncestors)
+            break;
+        if (ancestor == QLatin1String("application/octet-stream"))
+            continue;
+        if (std::string path = FindAppForType(NamesOf(ancestor, database)); !path.empty())
+            return path;
+    }
+    return {};
 }
 
 bool CMimeAssociations::HasAssociatedApp(std::string_view extension) const
@@ -252,22 +278,13 @@ bool CMimeAssociations::HasAssociatedApp(std::string_view extension) const
     const QMimeDatabase database;
     const QString name = QStringLiteral("x") + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
     const QList<QMimeType> types = database.mimeTypesForFileName(name);
-    if (types.isEmpty() || !types.front().isValid())
-        return false;
-    if (HasAppForType(NamesOf(types.front().name(), database)))
-        return true;
-    // An application for a parent type opens its subtypes too (text/plain opens text/csv); every
-    // file is application/octet-stream, which says nothing about its kind.
-    size_t count = 0;
-    for (const QString& ancestor : types.front().allAncestors()) {
-        if (++count > kMaxAncestors)
-            break;
-        if (ancestor == QLatin1String("application/octet-stream"))
-            continue;
-        if (HasAppForType(NamesOf(ancestor, database)))
-            return true;
-    }
-    return false;
+    return !types.isEmpty() && !FindAppForMimeType(types.front()).empty();
+}
+
+std::string CMimeAssociations::FindAppForFile(const std::string& path) const
+{
+    const QMimeDatabase database;
+    return FindAppForMimeType(database.mimeTypeForFile(QString::fromStdString(path)));
 }
 
 bool HasAssociatedApp(std::string_view extension)

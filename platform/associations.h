@@ -11,6 +11,8 @@
 
 #include "platform/keyfile.h"
 
+class QMimeType;
+
 // The MIME associations of the XDG folders as they stand when it is made: every mimeapps.list
 // and mimeinfo.cache is read once, each application's .desktop file at most once. For one
 // thread (it remembers what it looked up).
@@ -22,15 +24,20 @@ public:
     // dot) exists and its Exec line names a program.
     bool HasAssociatedApp(std::string_view extension) const;
 
+    // The .desktop file of the application that opens the file (its MIME type from its name
+    // and, where the name says nothing, its content); "" when there is none.
+    std::string FindAppForFile(const std::string& path) const;
+
 private:
-    bool HasAppForType(const std::vector<std::string>& names) const;
-    bool AnyUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const;
-    bool IsUsableApp(const std::string& id) const;
+    std::string FindAppForMimeType(const QMimeType& type) const;
+    std::string FindAppForType(const std::vector<std::string>& names) const;
+    std::string FirstUsable(const std::vector<std::string>& ids, const std::set<std::string>& removed) const;
+    const std::string& FindUsableApp(const std::string& id) const;
 
     std::vector<std::string> m_vecAppDirs;
     std::vector<CKeyFile> m_vecLists;   // mimeapps.list files, highest priority first
     std::vector<CKeyFile> m_vecCaches;  // mimeinfo.cache of the applications folders, in their order
-    mutable std::map<std::string, bool, std::less<>> m_mapUsable;  // by desktop file id
+    mutable std::map<std::string, std::string, std::less<>> m_mapUsable;  // desktop file by id; "" unusable
 };
 
 // One lookup against the associations as they stand now.

@@ -231,6 +231,12 @@ protected:
 TEST_P(AssociationLayoutTest, FindsAnApplicationWithAProgram)
 {
     EXPECT_EQ(HasAssociatedApp(GetParam().extension), GetParam().associated);
+    // The application that opens a file of the kind is the same one, found by its desktop file.
+    const std::string file = m_root.path().toStdString() + "/file" + GetParam().extension;
+    WriteFile({("file" + std::string(GetParam().extension)).c_str(), "x"});
+    const std::string app = CMimeAssociations().FindAppForFile(file);
+    EXPECT_EQ(!app.empty(), GetParam().associated) << app;
+    EXPECT_TRUE(app.empty() || app.ends_with("viewer.desktop")) << app;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AssociationLayoutTest, ::testing::ValuesIn(kLayoutCases),

@@ -1,0 +1,54 @@
+// User commands, file manager and mailer calls.
+#include "tools/usercommands.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+}  // namespace
+
+const tagUSERCOMMAND* FindCommand(const std::vector<tagUSERCOMMAND>& commands, std::string_view extension)
+{
+    const std::string wanted = LowerAscii(extension);
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+        if (LowerAscii(it->extension) == wanted)
+            return &*it;
+    return nullptr;
+}
+
+ECommandCheck CheckCommandEntry(const std::vector<tagUSERCOMMAND>& commands, bool adding,
+                                std::string_view extension, std::string_view program)
+{
+    if (adding) {
+        if (extension.empty())
+            return ECommandCheck::NoExtension;
+        if (FindCommand(commands, extension))
+            return ECommandCheck::ExtensionExists;
+    }
+    return program.empty() ? ECommandCheck::NoProgram : ECommandCheck::Ok;
+}
+
+tagSTARTCALL FileManagerCall(const std::string& configuredProgram, const std::string& folder)
+{
+    if (!configuredProgram.empty())
+        return {configuredProgram, {folder}};
+    return {"xdg-open", {folder}};
+}
+
+tagSTARTCALL MailCall(const std::vector<std::string>& paths)
+{
+    tagSTARTCALL call{"xdg-email", {}};
+    for (const std::string& path : paths) {
+        call.args.emplace_back("--attach");
+        call.args.push_back(path);
+    }
+    return call;
+}
