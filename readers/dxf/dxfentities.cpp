@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "readers/common/ellipse.h"
+#include "readers/common/spline.h"
 
 namespace {
 
@@ -169,10 +170,77 @@ void ConvertLeader(tagDXFENTITY& e)
     JoinPoints(e, false);
 }
 
+// The first count values of the groups xCode and yCode, unplaced; empty when either has fewer.
+std::vector<tagBPOINT> RawPoints(const CDxfGroups& groups, int xCode, int yCode, int32_t count)
+{
+    std::vector<tagBPOINT> points;
+    if (count <= 0)
+        return points;
+    const auto n = static_cast<size_t>(count);
+    size_t ys = 0;
+    for (const tagDXFGROUP& g : groups.All()) {
+        if (g.code == xCode && points.size() < n)
+            points.push_back({g.number, 0});
+        else if (g.code == yCode && ys < n && ys < points.size())
+            points[ys++].y = g.number;
+    }
+    if (points.size() < n || ys < n)
+        points.clear();
+    return points;
+}
+
+std::vector<double> Values(const CDxfGroups& groups, int code)
+{
+    std::vector<double> values;
+    for (const tagDXFGROUP& g : groups.All())
+        if (g.code == code)
+            values.push_back(g.number);
+    return values;
+}
+
+// The NURBS of the control points (with their knots and weights, or clamped uniform knots when
+// the file's do not fit), else the curve through the fit points; tessellated in the entity's
+// own coordinates, then placed.
+bool TessellateSpline(const CDxfGroups& g, std::vector<tagBPOINT>& out)
+{
+    const bool closed = (g.Int(70).value_or(0) & 1) != 0;
+    tagNURBS curve;
+    curve.degree = g.Int(71).value_or(3);
+    curve.control = RawPoints(g, 10, 20, g.Int(73).value_or(0));
+    if (!curve.control.empty()) {
+        curve.knots = Values(g, 40);
+        curve.weights = Values(g, 41);
+        if (curve.weights.size() != curve.control.size())
+            curve.weights.clear();
+        if (!IsNurbsUsable(curve))
+            curve.knots = ClampedUniformKnots(curve.degree, curve.control.size());
+        if (TessellateNurbs(curve, out))
+            return true;
+    }
+    std::vector<tagBPOINT> fit = RawPoints(g, 11, 21, g.Int(74).value_or(0));
+    if (fit.size() < 2)
+        return false;
+    if (closed)
+        fit.push_back(fit.front());
+    auto tangent = [&](int i) -> std::optional<tagBPOINT> {
+        if (const std::optional<std::pair<double, double>> t = g.Point(i))
+            return tagBPOINT{t->first, t->second};
+        return std::nullopt;
+    };
+    return TessellateFitPoints(fit, tangent(2), tangent(3), out);
+}
+
 void ConvertSpline(tagDXFENTITY& e)
 {
     if (!e.groups.Int(70))
         return;
+    if (TessellateSpline(e.groups, e.scratch)) {
+        for (tagBPOINT& p : e.scratch)
+            p = PlacePoint(e.xform, p);
+        e.state.store.AddPoly(-1, e.lineStyle, e.colour, e.scratch);
+        return;
+    }
+    // What is no curve (too few points, a degree the points cannot carry) is drawn as its points.
     const int32_t fitCount = e.groups.Int(74).value_or(0);
     if (fitCount != 0) {
         if (CollectPoints(e, 11, 21, fitCount))

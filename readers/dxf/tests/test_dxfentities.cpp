@@ -1,6 +1,7 @@
 // Entity attributes and the conversions of lines, arcs, faces, ellipses and point lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dxfrun.h"
@@ -169,9 +170,8 @@ TEST(DxfEntities, PointLists)
         const char* groups;
         std::vector<std::array<double, 4>> lines;
     } rows[] = {
-        {"splinefit", "0=SPLINE|8=0|70=8|73=3|74=2|10=9|20=9|10=8|20=8|10=7|20=7|11=0|21=0|11=5|21=5",
-         {{0, 0, 5, 5}}},
-        {"splinecontrol", "0=SPLINE|8=0|70=8|73=3|74=0|10=0|20=0|10=1|20=0|10=1|20=1",
+        {"splinefitonepoint", "0=SPLINE|8=0|70=8|74=1|11=5|21=5", {}},
+        {"splinecontroldegreetoohigh", "0=SPLINE|8=0|70=8|71=3|73=3|74=0|10=0|20=0|10=1|20=0|10=1|20=1",
          {{0, 0, 1, 0}, {1, 0, 1, 1}}},
         {"splineshort", "0=SPLINE|8=0|70=8|73=3|10=0|20=0|10=1|20=0|10=1", {}},
         {"splinenoflags", "0=SPLINE|8=0|73=2|10=0|20=0|10=1|20=0", {}},
@@ -190,6 +190,64 @@ TEST(DxfEntities, PointLists)
             ExpectLine(run.store.Lines()[i], row.lines[i][0], row.lines[i][1], row.lines[i][2], row.lines[i][3]);
         }
     }
+}
+
+// SPLINEs are drawn as their curves: the NURBS of their control points, else the curve through
+// their fit points; each one polyline.
+TEST(DxfEntities, SplineCurves)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        std::vector<tagBPOINT> through;  // points the curve must pass through
+        double radius;                   // > 0: every point this far from the origin
+    } rows[] = {
+        {"rational_quarter_circle",
+         "70=12|71=2|72=6|73=3|40=0|40=0|40=0|40=1|40=1|40=1|10=10|20=0|41=1|10=10|20=10|41=0.7071067811865476|"
+         "10=0|20=10|41=1",
+         {{10, 0}, {0, 10}}, 10},
+        {"fit_points", "70=8|71=3|74=3|11=0|21=0|11=10|21=5|11=20|21=0", {{0, 0}, {10, 5}, {20, 0}}, 0},
+        {"fit_points_over_too_few_controls", "70=8|73=2|74=2|10=9|20=9|10=8|20=8|11=0|21=0|11=5|21=5",
+         {{0, 0}, {5, 5}}, 0},
+        {"knots_that_do_not_fit", "70=8|71=3|72=3|73=4|40=0|40=1|40=2|10=0|20=0|10=1|20=3|10=5|20=3|10=6|20=0",
+         {{0, 0}, {6, 0}, {3, 2.25}}, 0},
+        {"closed_fit", "70=9|74=3|11=0|21=0|11=10|21=0|11=5|21=8", {{0, 0}, {10, 0}, {5, 8}}, 0},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string("0=SPLINE|8=0|") + row.groups + "|0=EOF");
+        ASSERT_EQ(run.store.Polys().size(), 1u) << row.name;
+        EXPECT_TRUE(run.store.Lines().empty()) << row.name;
+        const auto points = run.store.GetPolyPoints(run.store.Polys()[0]);
+        EXPECT_GT(points.size(), 8u) << row.name;
+        for (const tagBPOINT& want : row.through) {
+            double nearest = 1e9;
+            for (const tagBPOINT& p : points)
+                nearest = std::min(nearest, std::hypot(p.x - want.x, p.y - want.y));
+            EXPECT_LT(nearest, 1e-6) << row.name << " " << want.x << "," << want.y;
+        }
+        if (row.radius > 0) {
+            for (const tagBPOINT& p : points)
+                EXPECT_NEAR(std::hypot(p.x, p.y), row.radius, 1e-9) << row.name;
+        }
+    }
+}
+
+TEST(DxfEntities, SplineInABlockIsPlaced)
+{
+    tagDXFRUN run;
+    RunDxf(run, "0=BLOCK|2=S|10=10|20=0|0=SPLINE|8=0|70=8|74=2|11=10|21=0|11=20|21=0|12=0|22=1|13=0|23=-1|"
+                "0=ENDBLK|0=ENDSEC",
+           "0=INSERT|8=0|2=S|10=100|20=50|41=2|42=2|0=EOF");
+    ASSERT_EQ(run.store.Polys().size(), 1u);
+    const auto points = run.store.GetPolyPoints(run.store.Polys()[0]);
+    EXPECT_NEAR(points.front().x, 100, 1e-9);
+    EXPECT_NEAR(points.front().y, 50, 1e-9);
+    EXPECT_NEAR(points.back().x, 120, 1e-9);
+    double top = 0;
+    for (const tagBPOINT& p : points)
+        top = std::max(top, p.y);
+    EXPECT_GT(top, 52);  // the end tangents bow it upwards
 }
 
 TEST(DxfLineReader, GroupsAndEnd)
