@@ -2,8 +2,10 @@
 // JPEG markers before the first scan.
 #include "imagesize.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "base/filea.h"
 #include "info/jpegheader.h"
@@ -12,7 +14,11 @@
 namespace {
 
 constexpr size_t kBmpFileHeaderBytes = 14;
-constexpr size_t kBmpInfoHeaderBytes = 40;
+constexpr uint32_t kBmpCoreHeaderBytes = 12;  // the OS/2 1.x form: 16-bit width and height
+// The forms with 32-bit width and height: Windows 3 (40), with colour masks (52, 56), OS/2 2.x
+// (64), Windows 95 (108) and Windows 98 (124).
+constexpr uint32_t kBmpInfoHeaderSizes[] = {40, 52, 56, 64, 108, 124};
+constexpr size_t kBmpDimsBytes = 12;  // header size and the two dimensions, in every form
 constexpr size_t kGifScreenOffset = 6;  // "GIF", then the version "87a" or "89a"
 constexpr unsigned char kPngSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
 // Reading a directory needs far less; this only stops a hostile count from sizing an array.
@@ -38,17 +44,32 @@ bool ReadExactly(CFileA& file, void* dst, size_t n)
     return file.Read(dst, n) == n;
 }
 
-// A top-down bitmap stores its height negative.
+uint16_t GetLE16(const unsigned char* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// The header's own size tells its form; a size no form has is no bitmap. A top-down bitmap
+// stores its height negative; a negative width fits no form.
 bool ReadBmpDims(CFileA& file, tagIMAGEDIMS& dims)
 {
-    unsigned char head[kBmpFileHeaderBytes + kBmpInfoHeaderBytes];
-    if (!ReadExactly(file, head, kBmpFileHeaderBytes) || head[0] != 'B' || head[1] != 'M')
-        return false;
-    if (!ReadExactly(file, head + kBmpFileHeaderBytes, kBmpInfoHeaderBytes))
+    unsigned char head[kBmpFileHeaderBytes + kBmpDimsBytes];
+    if (!ReadExactly(file, head, sizeof head) || head[0] != 'B' || head[1] != 'M')
         return false;
     const unsigned char* info = head + kBmpFileHeaderBytes;
+    const uint32_t size = GetLE32(info);
+    if (size == kBmpCoreHeaderBytes) {
+        dims = {GetLE16(info + 4), GetLE16(info + 6)};
+        return true;
+    }
+    if (std::find(std::begin(kBmpInfoHeaderSizes), std::end(kBmpInfoHeaderSizes), size) ==
+        std::end(kBmpInfoHeaderSizes))
+        return false;
+    const int64_t width = static_cast<int32_t>(GetLE32(info + 4));
     const int64_t height = static_cast<int32_t>(GetLE32(info + 8));
-    dims = {static_cast<int32_t>(GetLE32(info + 4)), height < 0 ? -height : height};
+    if (width < 0)
+        return false;
+    dims = {width, height < 0 ? -height : height};
     return true;
 }
 

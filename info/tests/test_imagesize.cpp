@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "tests/corpusfiles.h"
@@ -33,12 +34,19 @@ std::string U32BE(uint32_t v)
             static_cast<char>(v & 0xFF)};
 }
 
-std::string Bmp(int32_t width, int32_t height)
+// A bitmap file header and an info header of headerSize bytes with 32-bit dimensions.
+std::string Bmp(int32_t width, int32_t height, uint32_t headerSize = 40)
 {
-    std::string s = "BM" + std::string(12, '\0') + U32LE(40) + U32LE(static_cast<uint32_t>(width)) +
+    std::string s = "BM" + std::string(12, '\0') + U32LE(headerSize) + U32LE(static_cast<uint32_t>(width)) +
                     U32LE(static_cast<uint32_t>(height));
-    s.resize(54, '\0');
+    s.resize(14 + headerSize, '\0');
     return s;
+}
+
+// The 12-byte core header: 16-bit width and height, then planes 1 and 24 bits.
+std::string CoreBmp(uint16_t width, uint16_t height)
+{
+    return "BM" + std::string(12, '\0') + U32LE(12) + U16LE(width) + U16LE(height) + U16LE(1) + U16LE(24);
 }
 
 std::string Png(const char* chunk, uint32_t width, uint32_t height)
@@ -58,7 +66,20 @@ TEST(ImageSizeText, MadeUpHeaders)
         {"bmp", EImageFormat::Bmp, Bmp(640, 480), "640 x 480"},
         {"bmp top-down", EImageFormat::Bmp, Bmp(640, -480), "640 x 480"},
         {"bmp no BM", EImageFormat::Bmp, "XX" + Bmp(640, 480).substr(2), ""},
-        {"bmp short info header", EImageFormat::Bmp, Bmp(640, 480).substr(0, 53), ""},
+        {"bmp short info header", EImageFormat::Bmp, Bmp(640, 480).substr(0, 25), ""},
+        {"bmp core header", EImageFormat::Bmp, CoreBmp(300, 200), "300 x 200"},
+        {"bmp core header largest", EImageFormat::Bmp, CoreBmp(65535, 65535), "65535 x 65535"},
+        {"bmp core header short", EImageFormat::Bmp, CoreBmp(300, 200).substr(0, 23), ""},
+        {"bmp 52", EImageFormat::Bmp, Bmp(7, 5, 52), "7 x 5"},
+        {"bmp 56", EImageFormat::Bmp, Bmp(7, -5, 56), "7 x 5"},
+        {"bmp os/2 64", EImageFormat::Bmp, Bmp(7, 5, 64), "7 x 5"},
+        {"bmp 108", EImageFormat::Bmp, Bmp(7, 5, 108), "7 x 5"},
+        {"bmp 124", EImageFormat::Bmp, Bmp(7, 5, 124), "7 x 5"},
+        {"bmp 124 header cut after the dimensions", EImageFormat::Bmp, Bmp(7, 5, 124).substr(0, 26), "7 x 5"},
+        {"bmp unknown header size", EImageFormat::Bmp, Bmp(7, 5, 16), ""},
+        {"bmp zero header size", EImageFormat::Bmp, Bmp(7, 5, 0) + std::string(40, '\0'), ""},
+        {"bmp negative width", EImageFormat::Bmp, Bmp(-7, 5), ""},
+        {"bmp tallest top-down", EImageFormat::Bmp, Bmp(1, INT32_MIN), "1 x 2147483648"},
         {"gif87a", EImageFormat::Gif, "GIF87a" + U16LE(320) + U16LE(200), "320 x 200"},
         {"gif89a largest", EImageFormat::Gif, "GIF89a" + U16LE(65535) + U16LE(1), "65535 x 1"},
         {"gif short", EImageFormat::Gif, "GIF89a" + U16LE(320) + "\x01", ""},
