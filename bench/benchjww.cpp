@@ -22,9 +22,11 @@ size_t StoreBytes(const CDrawStore& s)
 {
     size_t bytes = s.TextStyles().capacity() * sizeof(tagTEXTSTYLE) + s.Lines().capacity() * sizeof(tagDRAWLINE) +
                    s.Polys().capacity() * sizeof(tagDRAWPOLY) + s.Arcs().capacity() * sizeof(tagDRAWARC) +
-                   s.Texts().capacity() * sizeof(tagDRAWTEXT);
+                   s.Texts().capacity() * sizeof(tagDRAWTEXT) + s.Fills().capacity() * sizeof(tagDRAWFILL);
     for (const tagDRAWPOLY& p : s.Polys())
         bytes += p.pointCount * sizeof(tagBPOINT);
+    for (const tagDRAWFILL& f : s.Fills())
+        bytes += f.pointCount * sizeof(tagBPOINT) + f.ringCount * sizeof(uint32_t);
     for (const tagDRAWTEXT& t : s.Texts())
         if (t.text.capacity() > 15)
             bytes += t.text.capacity() + 1;

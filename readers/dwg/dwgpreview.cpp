@@ -2,7 +2,10 @@
 // (code, start, size) found through the pointer at offset 13.
 #include "dwgpreview.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,7 +35,7 @@ struct tagIMAGEENTRY {
 };
 
 struct tagIMAGEDIRECTORY {
-    tagIMAGEENTRY dib;
+    std::vector<tagIMAGEENTRY> dibs;  // in the directory's order
     tagIMAGEENTRY png;
 };
 
@@ -54,10 +57,10 @@ bool ReadImageDirectory(CFileA& file, tagIMAGEDIRECTORY& directory)
         uint8_t entry[kEntryBytes];
         if (!ReadExactly(file, entry, sizeof entry))
             return false;
-        // A later entry with the same code replaces an earlier one.
+        // A later PNG entry replaces an earlier one; the bitmaps are all kept to be chosen from.
         const tagIMAGEENTRY found{GetU32(entry + 1), GetU32(entry + 5)};
-        if (entry[0] == kCodeDib)
-            directory.dib = found;
+        if (entry[0] == kCodeDib && found.start != 0)
+            directory.dibs.push_back(found);
         else if (entry[0] == kCodePng)
             directory.png = found;
     }
@@ -130,6 +133,34 @@ bool ReadDib(CFileA& file, uint32_t start, bool blackBackground, tagDWGPREVIEW& 
     return true;
 }
 
+// The pixel count a bitmap's header states, 0 when its header cannot be read.
+int64_t DibPixelCount(CFileA& file, uint32_t start)
+{
+    uint8_t raw[kDibHeaderSize];
+    if (!file.Seek(start) || !ReadExactly(file, raw, sizeof raw) || GetU32(raw) != kDibHeaderSize)
+        return 0;
+    const int64_t width = static_cast<int32_t>(GetU32(raw + 4));
+    const int64_t height = static_cast<int32_t>(GetU32(raw + 8));
+    return width > 0 ? width * (height < 0 ? -height : height) : 0;
+}
+
+// A file may list several bitmaps: a picture of the drawing and a small one of a single
+// colour, say. The one with the most pixels is shown (the first of them on a tie); one that
+// does not read gives way to the next.
+bool ReadLargestDib(CFileA& file, const std::vector<tagIMAGEENTRY>& dibs, bool blackBackground,
+                    tagDWGPREVIEW& preview)
+{
+    std::vector<std::pair<int64_t, uint32_t>> order;  // pixels, start
+    order.reserve(dibs.size());
+    for (const tagIMAGEENTRY& dib : dibs)
+        order.emplace_back(DibPixelCount(file, dib.start), dib.start);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [pixels, start] : order)
+        if (pixels > 0 && ReadDib(file, start, blackBackground, preview))
+            return true;
+    return false;
+}
+
 bool ReadPng(CFileA& file, const tagIMAGEENTRY& entry, tagDWGPREVIEW& preview)
 {
     if (entry.size == 0 || entry.start > file.GetLength() || entry.size > file.GetLength() - entry.start)
@@ -167,8 +198,8 @@ bool ReadDwgPreview(CFileA& file, bool blackBackground, tagDWGPREVIEW& preview)
     tagIMAGEDIRECTORY directory;
     if (!ReadImageDirectory(file, directory))
         return false;
-    if (directory.dib.start != 0)
-        return ReadDib(file, directory.dib.start, blackBackground, preview);
+    if (!directory.dibs.empty())
+        return ReadLargestDib(file, directory.dibs, blackBackground, preview);
     if (directory.png.start != 0)
         return ReadPng(file, directory.png, preview);
     return false;

@@ -24,8 +24,9 @@ struct tagDWGPREVIEW {
     std::vector<uint8_t> png;       // newer files store a PNG instead of a DIB
 };
 
-// Reads the preview through the image data directory at offset 13: a DIB (entry code 2), or
-// else a PNG (code 6) whose bytes are handed back undecoded. With a black cell background the
+// Reads the preview through the image data directory at offset 13: a DIB (entry code 2; of
+// several, the one with the most pixels, the first on a tie), or else a PNG (code 6, the last
+// listed) whose bytes are handed back undecoded. With a black cell background the
 // DIB's pure black and pure white colour entries swap. False, and preview left empty, when the
 // file has no preview or its sizes do not fit the file.
 bool ReadDwgPreview(CFileA& file, bool blackBackground, tagDWGPREVIEW& preview);

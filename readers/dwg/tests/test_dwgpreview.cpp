@@ -145,13 +145,39 @@ TEST(DwgPreview, PngEntryIsHandedBackWhenThereIsNoDib)
     EXPECT_EQ(r.preview.header.width, 2);
 }
 
-TEST(DwgPreview, LaterEntryOfTheSameCodeReplacesTheEarlier)
+// Of several bitmaps the one with the most pixels shows, the first of them on a tie; one whose
+// header or pixels do not read gives way to the next.
+TEST(DwgPreview, ShowsTheBitmapWithTheMostPixels)
 {
-    tagTESTDIB bad = RampDib(2, 2);
-    bad.headerSize = 12;
-    const tagREAD r = Read(WriteTestDwg({{2, WriteTestDib(bad)}, {2, WriteTestDib(RampDib(3, 2))}}));
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.preview.header.width, 3);
+    auto broken = [](tagTESTDIB d, void (*change)(tagTESTDIB&)) {
+        change(d);
+        return d;
+    };
+    const tagTESTDIB picture = RampDib(8, 5, 8, 4);
+    const tagTESTDIB blank = RampDib(6, 4, 8, 1);
+    const tagTESTDIB sameSize = RampDib(5, 8, 8, 2);
+    const struct {
+        const char* name;
+        std::vector<tagTESTDIB> dibs;
+        int32_t width;  // of the one shown
+        uint32_t colours;
+    } cases[] = {
+        {"picture, then a smaller blank", {picture, blank}, 8, 4},
+        {"blank, then the picture", {blank, picture}, 8, 4},
+        {"a tie keeps the first", {sameSize, picture}, 5, 2},
+        {"top-down counts its rows", {blank, RampDib(3, -20, 8, 3)}, 3, 3},
+        {"a header that does not read", {broken(picture, [](tagTESTDIB& d) { d.headerSize = 12; }), blank}, 6, 1},
+        {"pixels that do not read", {blank, broken(picture, [](tagTESTDIB& d) { d.pixels.resize(4); })}, 6, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<tagTESTENTRY> entries{{1, std::string(80, 'h')}};
+        for (const tagTESTDIB& dib : c.dibs)
+            entries.push_back({2, WriteTestDib(dib)});
+        const tagREAD r = Read(WriteTestDwg(entries));
+        ASSERT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(r.preview.header.width, c.width) << c.name;
+        EXPECT_EQ(r.preview.colours.size(), c.colours) << c.name;
+    }
 }
 
 // Files that must give no preview, and leave it empty.
