@@ -171,6 +171,9 @@ int RunThumbnailCommand(int argc, char** argv, std::FILE* err)
     StartGuiApplication(kThumbnailPlatform);
     tagCELLOVERRIDES overrides;
     overrides.clrBackground = kWhite;
+    // A small drawing on a large sheet would be a white square with a speck: a thumbnail shows
+    // the drawing itself, whatever "View_Area" asks of the cells.
+    overrides.bFitToContent = true;
     CCellDocument cell(overrides);
     const CDrawDoc& doc = cell.Load(path, options.size, options.size);
     if (!IsThumbnailShown(doc)) {

@@ -171,6 +171,29 @@ TEST_F(ThumbnailTest, BuiltJwcDrawing)
     ExpectThumbnail(path.string(), 160, false);
 }
 
+// A small square in the corner of a large sheet fills the thumbnail, although the default
+// settings ("View_Area" 0) have the cells show the whole sheet.
+TEST_F(ThumbnailTest, FitsTheDrawingNotTheSheet)
+{
+    tagTESTDRAWING drawing;
+    drawing.lines = {{0, 0, 30, 0}, {30, 0, 30, 30}, {30, 30, 0, 30}, {0, 30, 0, 0}, {0, 0, 30, 30}};
+    const fs::path path = m_dir / "square.jwc";
+    std::ofstream(path, std::ios::binary) << WriteDrawing(drawing);
+    ASSERT_EQ(Run({"-s", "128", path.string(), Out()}), 0) << Err();
+    const QImage image(QString::fromStdString(Out()));
+    ASSERT_EQ(image.size(), QSize(128, 128));
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_LT(left, 16);
+    EXPECT_GT(right, 110);
+}
+
 TEST_F(ThumbnailTest, FileUriWithEscapedBlank)
 {
     const fs::path path = m_dir / "図面 1.jww";
