@@ -129,6 +129,26 @@ void CDrawRenderer::Fit(const tagDRECT* limit)
     }
     PrepareDashes();
     m_bMapped = true;
+    m_bPrinting = false;
+}
+
+void CDrawRenderer::FitPrint(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    m_bPrinting = true;
+    m_rcTarget = {left, top, right, bottom};
+    m_nCx = ClampPixel((int64_t{left} + right) >> 1);
+    m_nCy = ClampPixel((int64_t{top} + bottom) >> 1);
+    m_nTopBottom = ClampPixel(int64_t{top} + bottom);
+    m_dX0 = (m_rcSource.x1 + m_rcSource.x2) / 2;
+    m_dY0 = (m_rcSource.y1 + m_rcSource.y2) / 2;
+    const double width = static_cast<double>(int64_t{right} - left);
+    const double height = static_cast<double>(int64_t{top} - bottom);
+    m_dScale = std::min(width / (m_rcSource.x2 - m_rcSource.x1), height / (m_rcSource.y2 - m_rcSource.y1));
+    m_rcClip = {ToDrawingX(left), ToDrawingY(bottom), ToDrawingX(right), ToDrawingY(top)};
+    if (!(width >= 1 && height >= 1) || !(m_dScale > 0))
+        m_rcClip = {0, 0, 0, 0};
+    PrepareDashes();
+    m_bMapped = false;
 }
 
 void CDrawRenderer::PrepareDashes()
@@ -230,6 +250,8 @@ int32_t CDrawRenderer::ToDeviceX(double x) const
 
 int32_t CDrawRenderer::ToDeviceY(double y) const
 {
+    if (m_bPrinting)
+        return ClampPixel(int64_t{RoundPixel((y - m_dY0) * m_dScale)} + m_nCy);
     return ClampPixel(int64_t{m_nTopBottom} - RoundPixel((y - m_dY0) * m_dScale) - m_nCy);
 }
 
@@ -240,6 +262,8 @@ double CDrawRenderer::ToDrawingX(int32_t px) const
 
 double CDrawRenderer::ToDrawingY(int32_t py) const
 {
+    if (m_bPrinting)
+        return (static_cast<double>(py) - m_nCy) / m_dScale + m_dY0;
     return (static_cast<double>(m_nTopBottom) - py - m_nCy) / m_dScale + m_dY0;
 }
 
@@ -311,9 +335,14 @@ void CDrawRenderer::SolidLine(tagBPOINT p, tagBPOINT q)
     sink->LineTo(b.x, b.y);
 }
 
+bool CDrawRenderer::DrawsNothing() const
+{
+    return !GetSink() || (m_bPrinting && m_nPenWidth == 0);
+}
+
 void CDrawRenderer::Line(double x1, double y1, double x2, double y2)
 {
-    if (!GetSink())
+    if (DrawsNothing())
         return;
     if (m_nDashStyle == 0)
         return SolidLine({x1, y1}, {x2, y2});
@@ -390,7 +419,7 @@ void CDrawRenderer::DrawAxisDashes(tagPIXPOINT p, tagPIXPOINT q, const tagDEVICE
 
 void CDrawRenderer::Polyline(std::span<const tagBPOINT> points)
 {
-    if (!GetSink() || points.size() < 2)
+    if (DrawsNothing() || points.size() < 2)
         return;
     if (m_nDashStyle != 0)
         return DashedPolyline(points, m_dashDrawing[m_nDashStyle - 1]);

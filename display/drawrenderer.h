@@ -90,6 +90,12 @@ public:
     // rectangle given to SetTarget, so a second Fit maps the same way.
     void Fit(const tagDRECT* limit = nullptr);
     bool IsMapped() const { return m_bMapped; }
+    // The print mapping onto a device whose y axis points up (0.1 mm on paper, top >= bottom):
+    // the source centred in the rectangle with its proportions kept, nothing shrunk, the clip
+    // rectangle the rectangle mapped back, the dash patterns prepared for the new scale, the
+    // mapped flag cleared. Print mode until the next Fit: a pen 0 wide draws nothing.
+    void FitPrint(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    bool IsPrinting() const { return m_bPrinting; }
 
     // The sink is not owned. At most kMaxSinks deep (a further push is ignored); drawing goes
     // to the top one, and nothing is drawn while the stack is empty.
@@ -136,6 +142,7 @@ public:
     tagSINKFONT& GetTextFont() { return m_fontText; }
 
 private:
+    bool DrawsNothing() const;
     tagPIXPOINT ToDevice(tagBPOINT p) const;
     tagPIXRECT DeviceBox(const tagARC& arc) const;
     void PrepareDashes();
@@ -165,6 +172,7 @@ private:
     double m_dScale = 1;
     tagDRECT m_rcClip;
     bool m_bMapped = false;
+    bool m_bPrinting = false;  // y up, pens of width 0 draw nothing
 
     tagSINKPEN m_penSelected;
     bool m_bPenSelected = false;

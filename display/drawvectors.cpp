@@ -116,10 +116,10 @@ void DrawText(const CDrawStore& store, CDrawRenderer& renderer, CDrawSink& sink,
     font.width = RoundPixel((vertical ? style.height : style.width) / 2 * scale);
     font.escapement = ToEscapement(text.angle);
     font.weight = 400;
-    if (printing)
-        font.escapement = -font.escapement;
-    else
-        sink.SetTextColour(colour);
+    // The sink turns texts by their escapement as seen, also on paper where y points up, so
+    // printing keeps the screen's angle; the print sink's colour rule makes it black in
+    // monochrome.
+    sink.SetTextColour(colour);
     sink.SelectFont(font);
     sink.SetCharacterExtra(RoundPixel(style.spacing * scale));
     if (text.text.find('\r') == std::string::npos)

@@ -32,7 +32,7 @@ tagDASHPLAN<double> PlanArcDashes(double length, double total, double first)
 
 void CDrawRenderer::Arc(double cx, double cy, double radius, double start, double sweep)
 {
-    if (!GetSink())
+    if (DrawsNothing())
         return;
     const tagARC arc{{cx, cy}, radius, start, sweep};
     tagARC pieces[kMaxArcPieces];

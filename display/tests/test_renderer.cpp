@@ -339,3 +339,70 @@ TEST(RendererHostile, NonFiniteAndHugeValuesDrawABoundedAmount)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererPrint, MapsTheSourceWithYUpIntoTheWholeRectangle)
+{
+    CDrawRenderer r;
+    r.SetSource({0, 0, 200, 100});
+    r.SetTarget(0, 0, 100, 100);
+    r.Fit();
+    // A cell of 1000 x 1000 units whose top lies at -100 (y up on paper).
+    r.FitPrint(100, -100, 1100, -1100);
+    EXPECT_TRUE(r.IsPrinting());
+    EXPECT_FALSE(r.IsMapped());
+    EXPECT_DOUBLE_EQ(r.GetScale(), 5);
+    EXPECT_EQ(r.ToDeviceX(0), 101);  // R(-500) = -499, as on screen
+    EXPECT_EQ(r.ToDeviceX(200), 1100);
+    // The drawing's top is nearer the paper's top: the larger y stays the larger y.
+    EXPECT_EQ(r.ToDeviceY(100), -350);
+    EXPECT_EQ(r.ToDeviceY(0), -849);
+    EXPECT_DOUBLE_EQ(r.ToDrawingY(-350), 100);
+    const tagDRECT& clip = r.GetClip();
+    EXPECT_DOUBLE_EQ(clip.x1, 0);
+    EXPECT_DOUBLE_EQ(clip.x2, 200);
+    EXPECT_DOUBLE_EQ(clip.y1, -50);
+    EXPECT_DOUBLE_EQ(clip.y2, 150);
+    // Dashes are prepared for 0.1 mm: at least 3 units each.
+    for (int32_t e : r.GetDeviceDash(2).elements)
+        EXPECT_GE(std::abs(e), 3);
+    // The screen mapping of the target set before comes back with the next Fit.
+    r.Fit();
+    EXPECT_FALSE(r.IsPrinting());
+    EXPECT_EQ(r.GetTarget(), (tagPIXRECT{2, 2, 94, 94}));
+    EXPECT_EQ(r.ToDeviceY(100), 25);
+}
+
+TEST(RendererPrint, PensOfWidthZeroDrawNothingOnlyInPrinting)
+{
+    std::array<int32_t, kPenNumbers> widths{};
+    widths.fill(1);
+    widths[3] = 0;
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing);
+        CDrawRenderer r;
+        CRecordingSink sink;
+        r.SetSource({0, 0, 100, 100});
+        r.SetTarget(0, 0, 1000, 1000);
+        if (printing)
+            r.FitPrint(0, 0, 1000, -1000);
+        else
+            r.Fit();
+        r.PushDC(&sink);
+        r.SetPenWidths(widths);
+        r.SetPenNumber(0, 0, 3);
+        sink.Clear();
+        r.Line(10, 10, 90, 90);
+        const tagBPOINT points[] = {{10, 10}, {50, 90}, {90, 10}};
+        r.Polyline(points);
+        r.Arc(50, 50, 20, 0, 90);
+        EXPECT_EQ(sink.Calls().empty(), printing);
+        r.SetPenNumber(0, 0, 0);
+        sink.Clear();
+        r.Line(10, 10, 90, 90);
+        EXPECT_FALSE(sink.Calls().empty());
+    }
+}
+
+}  // namespace

@@ -281,7 +281,7 @@ TEST_F(RendererTexts, TinyTextsOnScreenAreALineThroughTheBoxOrItsOutline)
                                                        {110, 80, 110, 84}}));
 }
 
-TEST_F(RendererTexts, PrintingSkipsTextsBelowThreePixelsAndLeavesTheColourAlone)
+TEST_F(RendererTexts, PrintingSkipsTextsBelowThreeUnitsAndKeepsTheAngleAsSeen)
 {
     m_store.AddText(Text("abcd", 10, 20, 1));
     m_store.AddText(Text("ab\r\ncd", 10, 20, 1));
@@ -290,8 +290,8 @@ TEST_F(RendererTexts, PrintingSkipsTextsBelowThreePixelsAndLeavesTheColourAlone)
     tagDRAWTEXT t = Text("abc", 10, 20, 3);
     t.angle = 30;
     m_store.AddText(t);
-    EXPECT_EQ(Draw(true), (std::vector<std::string>{"font \"ＭＳ ゴシック\" h=3 w=2 e=-300", "extra 0", "align 0",
-                                                    "text 110 80 \"abc\""}));
+    EXPECT_EQ(Draw(true), (std::vector<std::string>{"textcolour 0000ff", "font \"ＭＳ ゴシック\" h=3 w=2 e=300",
+                                                    "extra 0", "align 0", "text 110 80 \"abc\""}));
 }
 
 TEST_F(RendererTexts, VerticalStylesUseTheVerticalFaceWithTheColumnWidthAsHeight)
