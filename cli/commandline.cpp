@@ -11,6 +11,7 @@
 #include "cli/exitcodes.h"
 #include "cli/findcommand.h"
 #include "cli/infocommand.h"
+#include "cli/printcommand.h"
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
 #include "cli/thumbnailcommand.h"
@@ -35,6 +36,7 @@ constexpr tabCLICOMMAND kCommands[] = {
     {"csv", kCsvUsage, kCsvHelp, [](int argc, char** argv) { return RunCsvCommand(argc, argv, stderr); }},
     {"settings", kSettingsUsage, kSettingsHelp,
      [](int argc, char** argv) { return RunSettingsCommand(argc, argv, stdout); }},
+    {"print", kPrintUsage, kPrintHelp, [](int argc, char** argv) { return RunPrintCommand(argc, argv, stderr); }},
     {"thumbnail", kThumbnailUsage, kThumbnailHelp,
      [](int argc, char** argv) { return RunThumbnailCommand(argc, argv, stderr); }},
     {"find", kFindUsage, kFindHelp, [](int argc, char** argv) { return RunFindCommand(argc, argv, stdout, stderr); }},

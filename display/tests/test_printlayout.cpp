@@ -1,10 +1,14 @@
 // Printing arithmetic: the sheets of each range, the page frame with the printer's margins, the
-// cells, their drawing areas, pictures scaled both ways and the printed part of a drawing.
+// cells, their drawing areas, pictures scaled both ways, the printed part of a drawing and the
+// paper table.
 #include "display/printlayout.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+
+#include "base/asciitext.h"
+#include "display/printpaper.h"
 
 namespace {
 
@@ -141,6 +145,28 @@ TEST(PrintLayout, HeaderTexts)
     parts.tm_hour = 12;
     parts.tm_isdst = -1;
     EXPECT_EQ(FormatPrintDate(std::mktime(&parts)), "2026/03/05");
+}
+
+}  // namespace
+
+
+
+namespace {
+
+TEST(PrintPaper, EveryRowIsFoundByItsNameCodeAndSizeEitherWayRound)
+{
+    for (const tabPRINTPAPER& paper : GetPrintPapers()) {
+        SCOPED_TRACE(paper.name);
+        EXPECT_EQ(FindPrintPaper(ToLowerAscii(paper.name)), &paper);
+        EXPECT_EQ(FindPrintPaperByCode(paper.code), &paper);
+        EXPECT_EQ(FindPrintPaperBySize(paper.width + 0.3, paper.height), &paper);
+        EXPECT_EQ(FindPrintPaperBySize(paper.height, paper.width), &paper);
+        EXPECT_LT(paper.width, paper.height);
+    }
+    EXPECT_EQ(FindPrintPaper("A9"), nullptr);
+    EXPECT_EQ(FindPrintPaper(""), nullptr);
+    EXPECT_EQ(FindPrintPaperByCode(-1), nullptr);
+    EXPECT_EQ(FindPrintPaperBySize(100, 100), nullptr);
 }
 
 }  // namespace

@@ -39,6 +39,22 @@ EVertical VerticalAlign(uint32_t align)
     }
 }
 
+// What the device makes of one unit of absolute letter spacing: a PDF page or a printer widens
+// it by its resolution over the screen's, though the painter's units are already its own.
+double SpacingScale(const QFont& font, const QPaintDevice* device)
+{
+    if (!device)
+        return 1;
+    constexpr double kProbe = 100;
+    const QString probe = QStringLiteral("xx");
+    QFont spaced = font;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, kProbe);
+    const double onDevice =
+        QFontMetricsF(spaced, device).horizontalAdvance(probe) - QFontMetricsF(font, device).horizontalAdvance(probe);
+    const double asGiven = QFontMetricsF(spaced).horizontalAdvance(probe) - QFontMetricsF(font).horizontalAdvance(probe);
+    return onDevice > 0 && asGiven > 0 ? onDevice / asGiven : 1;
+}
+
 void DrawHorizontal(QPainter& painter, const CSinkFont& font, uint32_t align, int32_t extra, const QString& text)
 {
     const double stretch = font.GetStretch();
@@ -46,6 +62,8 @@ void DrawHorizontal(QPainter& painter, const CSinkFont& font, uint32_t align, in
     // The spacing is given before the stretch, which would widen it too.
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra / stretch);
     const double length = QFontMetricsF(spaced).horizontalAdvance(text) * stretch;
+    if (extra != 0)
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, extra / stretch / SpacingScale(font.GetFont(), painter.device()));
     double baseline = 0;
     switch (VerticalAlign(align)) {
     case EVertical::Top:

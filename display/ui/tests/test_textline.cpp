@@ -8,6 +8,11 @@
 #include <iterator>
 #include <ostream>
 
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include "display/ui/painterdrawsink.h"
 #include "display/ui/tests/canvas.h"
 #include "model/drawstore.h"
@@ -294,6 +299,54 @@ TEST(TextLine, RightAlignmentCountsTheExtraAfterTheLastCharacter)
     const QImage plain = DrawLine(Font("ＭＳ ゴシック", -40), kTextAlignRight | kTextAlignTop, 0, "ii");
     const QImage spaced = DrawLine(Font("ＭＳ ゴシック", -40), kTextAlignRight | kTextAlignTop, 10, "ii");
     EXPECT_NEAR(InkBounds(spaced).right(), InkBounds(plain).right() - 10, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The page of a PDF with one line of text, painted in 0.1 mm and read back through pdftoppm at
+// 254 dpi (a pixel per 0.1 mm); null when pdftoppm is not installed.
+QImage PaintPdfLine(int32_t extra, uint32_t align, int32_t x)
+{
+    QTemporaryDir folder;
+    const QString pdfPath = folder.filePath(QStringLiteral("line.pdf"));
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QSizeF(300, 40), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&pdf);
+        painter.scale(600 / 254.0, -600 / 254.0);  // 0.1 mm, y up as on paper
+        CPainterDrawSink sink(painter, true);
+        sink.SelectFont(Font("ＭＳ ゴシック", 40, 20));
+        sink.SetTextAlign(align | kTextAlignTop);
+        sink.SetCharacterExtra(extra);
+        sink.TextOut(x, -100, "日影図TEST用データ");
+    }
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                               QStringLiteral("-singlefile"), pdfPath, folder.filePath(QStringLiteral("page"))});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QImage(folder.filePath(QStringLiteral("page.pgm")));
+}
+
+TEST(TextLine, CharacterExtraOnAPdfPageIsInThePaintersUnits)
+{
+    // 12 characters with 1 mm of extra each are 12 mm longer than without, also on a device
+    // whose resolution differs from the screen's (Qt widens absolute spacing by that ratio).
+    const QImage plain = PaintPdfLine(0, kTextAlignLeft, 100);
+    if (plain.isNull())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const QImage spaced = PaintPdfLine(10, kTextAlignLeft, 100);
+    const QImage right = PaintPdfLine(10, kTextAlignRight, 2900);
+    const QRect a = InkBounds(plain, 128);
+    const QRect b = InkBounds(spaced, 128);
+    ASSERT_GT(a.width(), 300);
+    EXPECT_NEAR(b.left(), a.left(), 2);
+    EXPECT_NEAR(b.width() - a.width(), 110, 12);  // 11 gaps; the last character's extra is blank
+    EXPECT_NEAR(InkBounds(right, 128).right(), 2900 - 10, 14);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The page loop of a drawing print.
+#include "display/ui/printjob.h"
+
+#include <QPainter>
+#include <QThreadPool>
+#include <latch>
+#include <memory>
+
+#include "display/workerpool.h"
+
+namespace {
+
+constexpr double kUnitsPerInch = 254;
+constexpr int32_t kTextLineUnits = 40;  // a text file's line on paper, for how many lines it reads
+
+using FDocs = std::vector<std::unique_ptr<CDrawDoc>>;
+
+// The sheet's documents, read side by side on the workers. A pool of one thread may be running
+// this very job, so it reads them here instead of waiting for itself.
+FDocs LoadSheet(const tagPRINTJOB& job, int first, int count, const tagDOCCONTEXT& context)
+{
+    FDocs docs(static_cast<size_t>(count));
+    auto load = [&](int i) {
+        auto doc = std::make_unique<CDrawDoc>(context);
+        doc->Load(job.entries[static_cast<size_t>(first + i)].path);
+        docs[static_cast<size_t>(i)] = std::move(doc);
+    };
+    QThreadPool& pool = GetWorkerPool();
+    if (pool.maxThreadCount() < 2) {
+        for (int i = 0; i < count; ++i)
+            load(i);
+        return docs;
+    }
+    std::latch done(count);
+    for (int i = 0; i < count; ++i)
+        StartOnWorkers([&, i] {
+            load(i);
+            done.count_down();
+        });
+    done.wait();
+    return docs;
+}
+
+tagDOCCONTEXT CellContext(const tagPRINTJOB& job, const tagPRINTFRAME& frame, double dpi)
+{
+    tagDOCCONTEXT context = job.context;
+    const double dots = dpi / kUnitsPerInch;
+    const tagLORECT area = GetPrintDrawArea(GetPrintCellRect(frame, 0));
+    context.thumbSize = std::max(1, static_cast<int>(std::min(area.Width(), area.Height()) * dots));
+    context.cellHeight = std::max(14, area.Height() * 14 / kTextLineUnits);
+    context.cellsPerPage = job.paging.cellsPerPage;
+    context.bDeferIcon = true;
+    context.painter = nullptr;
+    context.onLoading = nullptr;
+    return context;
+}
+
+}  // namespace
+
+EPrintResult PrintDrawings(QPagedPaintDevice& device, const tagPRINTJOB& job, const FPrintProgress& progress)
+{
+    const int sheets = CountPrintSheets(job.paging);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return EPrintResult::Failed;
+    const double dpi = device.logicalDpiX();
+    const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
+    const auto offsetX = static_cast<int32_t>(paint.left() * 10);
+    const auto offsetY = static_cast<int32_t>(paint.top() * 10);
+    const tagLORECT area = BeginLoMetric(painter, dpi, device.width(), device.height());
+    const tagPRINTFRAME frame = ComputePrintFrame(area, offsetX, offsetY, job.look.columns, job.look.rows);
+    const tagDOCCONTEXT context = CellContext(job, frame, dpi);
+    // An empty job still gives one sheet with its frame and header: a device has no zero pages.
+    for (int sheet = 0; sheet < std::max(sheets, 1); ++sheet) {
+        if (progress && !progress(sheet, sheets)) {
+            painter.end();
+            return EPrintResult::Cancelled;
+        }
+        if (sheet > 0 && !device.newPage()) {
+            painter.end();
+            return EPrintResult::Failed;
+        }
+        const int first = GetSheetFirstEntry(job.paging, sheet);
+        const int count = GetSheetCellCount(job.paging, sheet);
+        const FDocs docs = LoadSheet(job, std::max(first, 0), count, context);
+        std::vector<tagPRINTCELL> cells;
+        for (int i = 0; i < count; ++i) {
+            const tagPRINTENTRY& entry = job.entries[static_cast<size_t>(first + i)];
+            cells.push_back({docs[static_cast<size_t>(i)].get(), entry.name, entry.modified});
+        }
+        BeginLoMetric(painter, dpi, device.width(), device.height());
+        PaintPrintSheet(painter, area, offsetX, offsetY, job.look, cells);
+    }
+    return painter.end() ? EPrintResult::Done : EPrintResult::Failed;
+}
