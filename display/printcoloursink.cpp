@@ -33,3 +33,10 @@ void CPrintColourSink::DrawWrappedText(const tagPIXRECT& rect, std::string_view 
 {
     m_target.DrawWrappedText(rect, text, font, GetPrintedColour(colour, m_bColour));
 }
+
+void CPrintColourSink::FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                                   uint32_t colour)
+{
+    colour &= 0xFFFFFF;
+    m_target.FillPolygon(points, ringSizes, m_bColour || colour == kPaper ? colour : kBlack);
+}

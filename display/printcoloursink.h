@@ -4,7 +4,7 @@
 
 #include "display/drawsink.h"
 
-// The colour a record prints in on white paper.
+// The colour a line or text prints in on white paper.
 uint32_t GetPrintedColour(uint32_t colour, bool colourPrint);
 
 class CPrintColourSink final : public CDrawSink {
@@ -21,6 +21,10 @@ public:
         return m_target.Arc(box, start, end);
     }
     void Fill(const tagPIXRECT& rect, EFill kind, uint32_t colour) override { m_target.Fill(rect, kind, colour); }
+    // Filled areas lie under the lines: a white one masks as on screen and stays white, others
+    // are black in monochrome.
+    void FillPolygon(std::span<const tagPIXPOINT> points, std::span<const uint32_t> ringSizes,
+                     uint32_t colour) override;
     void SelectFont(const tagSINKFONT& font) override { m_target.SelectFont(font); }
     void SetTextColour(uint32_t colour) override;
     void SetTextAlign(uint32_t flags) override { m_target.SetTextAlign(flags); }

@@ -1,5 +1,5 @@
 // The print colour rule: a monochrome print draws red and blue lines and texts in black, a
-// colour print keeps them, and white (the paper) becomes black in both.
+// colour print keeps them, and white (the paper) becomes black in both; white fills stay white.
 #include "display/printcoloursink.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,15 @@ TEST(PrintColourSink, MonochromeIsBlackColourKeepsAllButThePapersWhite)
         sink.SetTextColour(0xffffff);
         EXPECT_EQ(recorded.Calls(), (std::vector<std::string>{test.colour ? "textcolour 0000ff" : "textcolour 000000",
                                                               "textcolour 000000"}));
+        // Filled areas: white masks stay white.
+        recorded.Clear();
+        const tagPIXPOINT triangle[] = {{0, 0}, {10, 0}, {0, 10}};
+        const uint32_t rings[] = {3};
+        sink.FillPolygon(triangle, rings, 0x0000ff);
+        sink.FillPolygon(triangle, rings, 0xffffff);
+        ASSERT_EQ(recorded.Calls().size(), 2u);
+        EXPECT_NE(recorded.Calls()[0].find(test.colour ? "0000ff" : "000000"), std::string::npos) << recorded.Calls()[0];
+        EXPECT_NE(recorded.Calls()[1].find("ffffff"), std::string::npos) << recorded.Calls()[1];
     }
 }
 
