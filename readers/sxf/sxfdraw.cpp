@@ -205,8 +205,10 @@ void DrawBody(CSxfDrawContext& ctx, const T& body, const tagSXFPLACEMENT& pl, co
         const tagSXFRECATTR a = ctx.MapAttributes(body.attr, ref);
         if constexpr (std::is_same_v<T, tagSXFLINE>)
             DrawSxfLine(ctx, body, a, pl);
-        else if constexpr (std::is_same_v<T, tagSXFPOLYLINE> || std::is_same_v<T, tagSXFSPLINE>)
+        else if constexpr (std::is_same_v<T, tagSXFPOLYLINE>)
             DrawSxfPoints(ctx, body.points, a, pl);
+        else if constexpr (std::is_same_v<T, tagSXFSPLINE>)
+            DrawSxfSpline(ctx, body, a, pl);
         else if constexpr (std::is_same_v<T, tagSXFCIRCLE>)
             DrawSxfCircle(ctx, {body.cx, body.cy}, body.radius, a, pl);
         else if constexpr (std::is_same_v<T, tagSXFARC>)

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#include "readers/common/spline.h"
 
 namespace {
 
@@ -75,6 +78,36 @@ void DrawSxfPoints(CSxfDrawContext& ctx, const tagSXFPOINTS& points, const tagSX
     for (size_t i = 0; i < count; ++i)
         placed.push_back(PlaceSxfPoint(pl, {points.x[i], points.y[i]}));
     ctx.AddPoly(a, placed);
+}
+
+// A spline runs through its points, the points placed first so that the curve is smooth on the
+// sheet. A closed one ends where it starts, leaving and reaching its first point in the
+// direction from its last point to its second.
+void DrawSxfSpline(CSxfDrawContext& ctx, const tagSXFSPLINE& spline, const tagSXFRECATTR& a,
+                   const tagSXFPLACEMENT& pl)
+{
+    std::vector<tagBPOINT> placed;
+    const size_t count = std::min(spline.points.x.size(), spline.points.y.size());
+    placed.reserve(count + 1);
+    for (size_t i = 0; i < count; ++i)
+        placed.push_back(PlaceSxfPoint(pl, {spline.points.x[i], spline.points.y[i]}));
+    std::optional<tagBPOINT> tangent;
+    if (spline.openClose == 0 && placed.size() >= 3) {
+        if (PointsEqual(placed.front(), placed.back()))
+            placed.pop_back();
+        if (placed.size() >= 3) {
+            tangent = tagBPOINT{placed[1].x - placed.back().x, placed[1].y - placed.back().y};
+            placed.push_back(placed.front());
+        }
+    }
+    // A point that is not finite drops the whole spline (AddPoly notes it), as it drops a polyline.
+    const bool finite = std::all_of(placed.begin(), placed.end(),
+                                    [](const tagBPOINT& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    std::vector<tagBPOINT>& curve = ctx.Points();
+    if (finite && TessellateFitPoints(placed, tangent, tangent, curve))
+        ctx.AddPoly(a, curve);
+    else
+        ctx.AddPoly(a, placed);
 }
 
 void DrawSxfCircle(CSxfDrawContext& ctx, tagBPOINT centre, double radius, const tagSXFRECATTR& a,

@@ -1,5 +1,5 @@
-// SXF curves into store records under a placement: lines, point lists (polylines and splines),
-// circles, arcs, ellipses and elliptic arcs. Arcs stay arc records while they remain circular;
+// SXF curves into store records under a placement: lines, polylines, splines, circles, arcs,
+// ellipses and elliptic arcs. Arcs stay arc records while they remain circular;
 // anything flattened becomes a polyline.
 #pragma once
 
@@ -16,6 +16,10 @@ void GetSxfArcAngles(int direction, double start, double end, double& outStart, 
 void DrawSxfLine(CSxfDrawContext& ctx, const tagSXFLINE& line, const tagSXFRECATTR& a, const tagSXFPLACEMENT& pl);
 // One polyline through the placed points (none with fewer than 2).
 void DrawSxfPoints(CSxfDrawContext& ctx, const tagSXFPOINTS& points, const tagSXFRECATTR& a,
+                   const tagSXFPLACEMENT& pl);
+// The curve through the placed points (a closed spline returns smoothly to its first point) as
+// one polyline; the points themselves when they give no curve.
+void DrawSxfSpline(CSxfDrawContext& ctx, const tagSXFSPLINE& spline, const tagSXFRECATTR& a,
                    const tagSXFPLACEMENT& pl);
 // A full circle; under a non-uniform placement an elliptic polyline.
 void DrawSxfCircle(CSxfDrawContext& ctx, tagBPOINT centre, double radius, const tagSXFRECATTR& a,

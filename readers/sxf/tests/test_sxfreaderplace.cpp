@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,21 +215,83 @@ TEST(SxfReaderPlace, ElongatedEllipsesAreTessellatedThroughTheExactMapping)
     ExpectArc(sheet.store.Arcs()[0], 0, 0, 4, 0, 360);
 }
 
-TEST(SxfReaderPlace, PolylinesAndSplinesThroughTheirPlacedPoints)
+TEST(SxfReaderPlace, PolylinesThroughTheirPlacedPoints)
 {
     const tagSXFFEATURE poly = Feature(tagSXFPOLYLINE{Attr(), Points({0, 1, 1}, {0, 0, 1})});
-    const tagSXFFEATURE spline = Feature(tagSXFSPLINE{Attr(), 1, Points({0, 2}, {0, 2})});
     const tagSXFFEATURE single = Feature(tagSXFPOLYLINE{Attr(), Points({5}, {5})});
-    const tagDRAWN out = DrawPlaced({poly, spline, single}, 10, 0, 0, 2, 3);
-    ASSERT_EQ(out.store.Polys().size(), 2u);
+    const tagDRAWN out = DrawPlaced({poly, single}, 10, 0, 0, 2, 3);
+    ASSERT_EQ(out.store.Polys().size(), 1u);
     const auto p = out.store.GetPolyPoints(out.store.Polys()[0]);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_NEAR(p[2].x, 12, kTol);
     EXPECT_NEAR(p[2].y, 3, kTol);
-    const auto s = out.store.GetPolyPoints(out.store.Polys()[1]);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_NEAR(s[1].x, 14, kTol);
-    EXPECT_NEAR(s[1].y, 6, kTol);
+}
+
+// Distance from p to the nearest point of the polyline's pieces.
+double DistanceToPoly(std::span<const tagBPOINT> poly, tagBPOINT p)
+{
+    double best = 1e300;
+    for (size_t i = 1; i < poly.size(); ++i) {
+        const tagBPOINT a = poly[i - 1];
+        const tagBPOINT b = poly[i];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+    }
+    return best;
+}
+
+// Splines are curves through their placed points: many more points than given, every given
+// point on the curve, a closed one back at its start without a corner there.
+TEST(SxfReaderPlace, SplinesAreCurvesThroughTheirPlacedPoints)
+{
+    struct tabCASE {
+        const char* name;
+        int openClose;
+        std::vector<double> x, y;
+        bool drawn;
+    };
+    const tabCASE kCases[] = {
+        {"open arch", 1, {0, 10, 20}, {0, 10, 0}, true},
+        {"open two points", 1, {0, 10}, {0, 5}, true},
+        {"closed square", 0, {0, 10, 10, 0}, {0, 0, 10, 10}, true},
+        {"closed, first point repeated", 0, {0, 10, 10, 0, 0}, {0, 0, 10, 10, 0}, true},
+        {"closed two points stays open", 0, {0, 10}, {0, 5}, true},
+        {"one point", 1, {3}, {3}, false},
+        {"not finite", 1, {0, NAN, 20}, {0, 10, 0}, false},
+    };
+    for (const tabCASE& c : kCases) {
+        const tagSXFFEATURE spline = Feature(tagSXFSPLINE{Attr(), c.openClose, Points(c.x, c.y)});
+        const tagDRAWN out = DrawPlaced({spline}, 100, 0, 0, 2, 2);
+        if (!c.drawn) {
+            EXPECT_TRUE(out.store.Polys().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(out.store.Polys().size(), 1u) << c.name;
+        const auto curve = out.store.GetPolyPoints(out.store.Polys()[0]);
+        EXPECT_GT(curve.size(), 2 * c.x.size()) << c.name;
+        for (size_t i = 0; i < c.x.size(); ++i)
+            EXPECT_LT(DistanceToPoly(curve, {100 + 2 * c.x[i], 2 * c.y[i]}), 1e-6) << c.name << " point " << i;
+        EXPECT_NEAR(curve.front().x, 100, kTol) << c.name;
+        const bool closed = c.openClose == 0 && c.x.size() >= 3;
+        EXPECT_EQ(PointsEqual(curve.front(), curve.back()), closed) << c.name;
+        if (closed) {
+            // The curve leaves and reaches its start in one direction: the first and the last
+            // piece turn by about as much as two pieces elsewhere (12 degrees here; a corner would
+            // turn 90).
+            const tagBPOINT a = curve[1];
+            const tagBPOINT b = curve[curve.size() - 2];
+            const double turn = std::fabs(NormAngle(AngleOf(curve.front(), a) - AngleOf(b, curve.back()) + 180) - 180);
+            EXPECT_LT(turn, 25) << c.name;
+            EXPECT_GT(DistanceToPoly(curve, {110, 0}), 0.1) << c.name;  // round, not the square's edge
+        }
+    }
+    // The arch rises above the straight pieces between its points.
+    const tagDRAWN arch = DrawPlaced({Feature(tagSXFSPLINE{Attr(), 1, Points({0, 10, 20}, {0, 10, 0})})}, 0, 0, 0, 1, 1);
+    const auto curve = arch.store.GetPolyPoints(arch.store.Polys()[0]);
+    EXPECT_GT(DistanceToPoly(curve, {5, 5}), 0.5);
 }
 
 TEST(SxfReaderPlace, SizesThatAreNotPositiveDropTheFeature)
