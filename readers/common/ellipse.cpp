@@ -2,6 +2,7 @@
 // the points taken on the circle, flattened in y and turned by the tilt about the centre.
 #include "ellipse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -127,6 +128,27 @@ void TessellateEllipse(const tagELLIPSEARC& arc, std::vector<tagBPOINT>& out)
         const double nextCos = c * stepCos - s * stepSin;
         s = s * stepCos + c * stepSin;
         c = nextCos;
+    }
+}
+
+void TessellateConjugateEllipse(tagBPOINT centre, tagBPOINT u, tagBPOINT v, double start, double sweep,
+                                std::vector<tagBPOINT>& out)
+{
+    out.clear();
+    const double radius = std::max(std::hypot(u.x, u.y), std::hypot(v.x, v.y));
+    if (!std::isfinite(radius) || radius < kLengthTolerance || !std::isfinite(centre.x) || !std::isfinite(centre.y) ||
+        !std::isfinite(start) || !(sweep > 0) || !std::isfinite(sweep))
+        return;
+    sweep = std::min(sweep, 360.0);
+    const int n = SegmentCount(radius, sweep);
+    out.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        const double t = (start + sweep * i / n) / kDegPerRad;
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        const tagBPOINT p{centre.x + u.x * c + v.x * s, centre.y + u.y * c + v.y * s};
+        if (out.empty() || !PointsEqual(out.back(), p))
+            out.push_back(p);
     }
 }
 

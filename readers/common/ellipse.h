@@ -39,6 +39,12 @@ void MapEllipseThroughScale(double scaleX, double scaleY, double angle, tagPLACE
 // The points of the arc, consecutive duplicates (within 0.001) left out; replaces out.
 void TessellateEllipse(const tagELLIPSEARC& arc, std::vector<tagBPOINT>& out);
 
+// The points of centre + u cos t + v sin t for t from start to start + sweep (degrees), u and v
+// any two conjugate semi-diameters (an ellipse seen through an affine map); counted as an arc
+// of the longer one's length. Replaces out; empty for unusable input.
+void TessellateConjugateEllipse(tagBPOINT centre, tagBPOINT u, tagBPOINT v, double start, double sweep,
+                                std::vector<tagBPOINT>& out);
+
 // Appends the tessellated arc as a polyline when it has more than one point; false otherwise.
 bool AppendEllipse(const tagELLIPSEARC& arc, int16_t layer, uint8_t lineStyle, uint8_t colour,
                    CDrawStore& store, std::vector<tagBPOINT>& scratch);

@@ -56,26 +56,81 @@ int ClassifyDxfEntity(std::string_view name)
     return kDxfOther;
 }
 
-EDxfExtrusion ClassifyExtrusion(const CDxfGroups& groups)
+tagDXFEXTRUSION ClassifyExtrusion(const CDxfGroups& groups)
 {
+    tagDXFEXTRUSION out;
     const std::optional<double> x = groups.Double(210);
     const std::optional<double> y = groups.Double(220);
     const std::optional<double> z = groups.Double(230);
-    if (!x || !y || !z)
-        return EDxfExtrusion::Up;
-    const double length = std::sqrt(*x * *x + *y * *y + *z * *z);
-    if (!(length > 0) || !std::isfinite(length))
-        return EDxfExtrusion::Tilted;
-    const double nx = *x / length;
-    const double ny = *y / length;
-    const double nz = *z / length;
-    if (std::fabs(nx) > kExtrusionTolerance || std::fabs(ny) > kExtrusionTolerance)
-        return EDxfExtrusion::Tilted;
-    if (std::fabs(nz - 1) <= kExtrusionTolerance)
-        return EDxfExtrusion::Up;
-    if (std::fabs(nz + 1) <= kExtrusionTolerance)
-        return EDxfExtrusion::Down;
-    return EDxfExtrusion::Tilted;
+    if (!x && !y && !z)
+        return out;
+    // A missing component is the default's.
+    const double vx = x.value_or(0);
+    const double vy = y.value_or(0);
+    const double vz = z.value_or(1);
+    const double length = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (!(length > kExtrusionTolerance) || !std::isfinite(length)) {
+        out.kind = EDxfExtrusion::Invalid;
+        return out;
+    }
+    out.x = vx / length;
+    out.y = vy / length;
+    out.z = vz / length;
+    if (std::fabs(out.x) > kExtrusionTolerance || std::fabs(out.y) > kExtrusionTolerance)
+        out.kind = EDxfExtrusion::Tilted;
+    else if (std::fabs(out.z - 1) <= kExtrusionTolerance)
+        out.kind = EDxfExtrusion::Up;
+    else if (std::fabs(out.z + 1) <= kExtrusionTolerance)
+        out.kind = EDxfExtrusion::Down;
+    else
+        out.kind = EDxfExtrusion::Tilted;
+    return out;
+}
+
+void SetTiltedPlane(const tagDXFEXTRUSION& n, double elevation, tagDXFXFORM& xform)
+{
+    // The plane's x axis is the world y axis (or, for a normal near the world z axis, the world
+    // z axis) crossed with the normal; its y axis is the normal crossed with the x axis.
+    constexpr double kNearZ = 1.0 / 64;
+    double ax[3];
+    if (std::fabs(n.x) < kNearZ && std::fabs(n.y) < kNearZ) {
+        ax[0] = n.z;
+        ax[1] = 0;
+        ax[2] = -n.x;
+    } else {
+        ax[0] = -n.y;
+        ax[1] = n.x;
+        ax[2] = 0;
+    }
+    const double length = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+    for (double& c : ax)
+        c /= length;
+    const double ay[3] = {n.y * ax[2] - n.z * ax[1], n.z * ax[0] - n.x * ax[2], n.x * ax[1] - n.y * ax[0]};
+    xform.bTilted = true;
+    xform.ax = ax[0];
+    xform.ay = ax[1];
+    xform.bx = ay[0];
+    xform.by = ay[1];
+    xform.ox = std::isfinite(elevation) ? elevation * n.x : 0;
+    xform.oy = std::isfinite(elevation) ? elevation * n.y : 0;
+}
+
+bool HasObjectCoordinates(int cls)
+{
+    switch (cls) {
+    case kDxfCircle:
+    case kDxfArc:
+    case kDxfTrace:
+    case kDxfSolid:
+    case kDxfText:
+    case kDxfAttrib:
+    case kDxfInsert:
+    case kDxfPolyline:
+    case kDxfLwPolyline:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ReadEntityGroups(CDxfGroupReader& reader, tagDXFGROUP& group, CDxfGroups& groups)
@@ -110,7 +165,47 @@ void NoteUnsupported(tagLOADNOTES* notes, std::string_view name)
     notes->Add(key);
 }
 
-bool ReadEntityAttributes(tagDXFENTITY& e)
+namespace {
+
+// The placement of the entity's points by its extrusion: a downward one mirrors x as before,
+// a tilted one views its plane from above; world-coordinate entities keep theirs. False when
+// the entity cannot be drawn.
+bool PlaceByExtrusion(tagDXFENTITY& e, int cls)
+{
+    e.xform = e.outer;
+    e.bMirrored = false;
+    e.extrusion = ClassifyExtrusion(e.groups);
+    switch (e.extrusion.kind) {
+    case EDxfExtrusion::Up:
+        return true;
+    case EDxfExtrusion::Invalid:
+        AddNote(e.state.notes, "dxf.extrusion-invalid");
+        return false;
+    case EDxfExtrusion::Down:
+        if (!HasObjectCoordinates(cls) && cls != kDxfMText && cls != kDxfDimension)
+            return true;
+        e.bMirrored = true;
+        e.xform.scaleX = -e.xform.scaleX;
+        AddNote(e.state.notes, "dxf.extrusion-mirrored");
+        return true;
+    case EDxfExtrusion::Tilted:
+        break;
+    }
+    if (cls == kDxfMText || cls == kDxfDimension) {
+        AddNote(e.state.notes, "dxf.extrusion-dropped");
+        return false;
+    }
+    if (HasObjectCoordinates(cls)) {
+        const double elevation = e.groups.Double(38).value_or(e.groups.Double(30).value_or(0));
+        SetTiltedPlane(e.extrusion, elevation, e.xform);
+        AddNote(e.state.notes, "dxf.extrusion-tilted");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadEntityAttributes(tagDXFENTITY& e, int cls)
 {
     ReadEntityGroups(e.reader, e.group, e.groups);
     const CDxfGroups& g = e.groups;
@@ -122,17 +217,8 @@ bool ReadEntityAttributes(tagDXFENTITY& e)
     const std::string* layerName = g.String(8);
     if (!layerName)
         return false;
-    const EDxfExtrusion extrusion = ClassifyExtrusion(g);
-    if (extrusion == EDxfExtrusion::Tilted) {
-        AddNote(e.state.notes, "dxf.extrusion-dropped");
+    if (!PlaceByExtrusion(e, cls))
         return false;
-    }
-    e.xform = e.outer;
-    e.bMirrored = extrusion == EDxfExtrusion::Down;
-    if (e.bMirrored) {
-        e.xform.scaleX = -e.xform.scaleX;
-        AddNote(e.state.notes, "dxf.extrusion-mirrored");
-    }
 
     e.layer = ResolveLayer(e, *layerName);
     const tagDXFLAYER& layer = e.state.layers[e.layer];
@@ -158,6 +244,8 @@ bool ReadEntityAttributes(tagDXFENTITY& e)
 
 tagBPOINT PlaceVector(const tagDXFXFORM& xform, tagBPOINT v)
 {
+    if (xform.bTilted)
+        v = {v.x * xform.ax + v.y * xform.bx, v.x * xform.ay + v.y * xform.by};
     const double x = v.x * xform.scaleX;
     const double y = v.y * xform.scaleY;
     if (xform.rotation == 0)
@@ -169,6 +257,13 @@ tagBPOINT PlaceVector(const tagDXFXFORM& xform, tagBPOINT v)
 
 tagBPOINT PlacePoint(const tagDXFXFORM& xform, tagBPOINT p)
 {
+    if (xform.bTilted) {
+        // The elevation's offset is in the plane's world position, before the scales.
+        tagDXFXFORM flat = xform;
+        flat.bTilted = false;
+        const tagBPOINT inPlane{p.x * xform.ax + p.y * xform.bx + xform.ox, p.x * xform.ay + p.y * xform.by + xform.oy};
+        return PlacePoint(flat, inPlane);
+    }
     const tagBPOINT v = PlaceVector(xform, p);
     return {v.x + xform.x, v.y + xform.y};
 }

@@ -140,15 +140,35 @@ void ReplayInsert(tagDXFENTITY& e)
     if (!name || !FindBlock(e.state, *name, index))
         return;
     const std::pair<double, double> p = g.Point(0).value_or(std::pair<double, double>{0, 0});
-    // A negative z scale and a downward extrusion each mirror the reference in x; two cancel.
-    const bool flip = (g.Double(43).value_or(1) < 0) != e.bMirrored;
+    // A negative z scale, a downward extrusion and a tilted plane seen from its back each mirror
+    // the reference in x; two cancel.
+    const bool backFacing = e.xform.bTilted && e.xform.ax * e.xform.by - e.xform.ay * e.xform.bx < 0;
+    const bool flip = (g.Double(43).value_or(1) < 0) != (e.bMirrored || backFacing);
     tagDXFXFORM xform = e.outer;
-    const tagBPOINT origin = PlacePoint(e.outer, {flip ? -p.first : p.first, p.second});
+    tagBPOINT origin = PlacePoint(e.outer, {flip ? -p.first : p.first, p.second});
+    double rotation = g.Double(50).value_or(0);
+    double scaleX = g.Double(41).value_or(1);
+    double scaleY = g.Double(42).value_or(1);
+    if (e.xform.bTilted) {
+        // A block in a tilted plane is drawn with the plane's axes from above: the projected
+        // direction of its x axis, its axes' projected lengths as scales.
+        origin = PlacePoint(e.xform, {p.first, p.second});
+        const double r = rotation / kDegPerRad;
+        const double c = std::cos(r);
+        const double s = std::sin(r);
+        const tagBPOINT along{c * e.xform.ax + s * e.xform.bx, c * e.xform.ay + s * e.xform.by};
+        const tagBPOINT across{-s * e.xform.ax + c * e.xform.bx, -s * e.xform.ay + c * e.xform.by};
+        rotation = AngleDeg(along.y, along.x);
+        scaleX *= std::hypot(along.x, along.y);
+        scaleY *= std::hypot(across.x, across.y);
+        if (flip)
+            rotation = NormAngle(360 - rotation);
+    }
     xform.x = origin.x;
     xform.y = origin.y;
-    xform.scaleX *= g.Double(41).value_or(1);
-    xform.scaleY *= g.Double(42).value_or(1);
-    xform.rotation += g.Double(50).value_or(0);
+    xform.scaleX *= scaleX;
+    xform.scaleY *= scaleY;
+    xform.rotation += rotation;
     if (flip) {
         xform.scaleX = -xform.scaleX;
         xform.rotation = NormAngle(360 - xform.rotation);

@@ -50,9 +50,22 @@ int ClassifyDxfEntity(std::string_view name);
 enum class EDxfExtrusion {
     Up,        // absent or (0, 0, 1)
     Down,      // (0, 0, -1): the entity is drawn mirrored in x
-    Tilted,    // anything else: not drawn
+    Tilted,    // any other direction: the plane is seen from above
+    Invalid,   // zero length or not a number: not drawn
 };
-EDxfExtrusion ClassifyExtrusion(const CDxfGroups& groups);
+struct tagDXFEXTRUSION {
+    EDxfExtrusion kind = EDxfExtrusion::Up;
+    double x = 0;  // the unit normal
+    double y = 0;
+    double z = 1;
+};
+tagDXFEXTRUSION ClassifyExtrusion(const CDxfGroups& groups);
+// The arbitrary axis algorithm: the plane's x and y axes for the unit normal, projected on the
+// XY plane, and the projected offset of the elevation z, into xform's tilted fields.
+void SetTiltedPlane(const tagDXFEXTRUSION& normal, double elevation, tagDXFXFORM& xform);
+// Whether the entity's own coordinates lie in its extrusion's plane (circles, texts, 2D
+// polylines ...), not in world coordinates (lines, ellipses, splines ...).
+bool HasObjectCoordinates(int cls);
 
 // Reads the groups of the current entity (group holds its group 0) up to the next group 0.
 void ReadEntityGroups(CDxfGroupReader& reader, tagDXFGROUP& group, CDxfGroups& groups);
@@ -89,7 +102,8 @@ struct tagDXFENTITY {
 
     CDxfGroups groups;
     tagDXFXFORM xform;          // the entity's placement: scale x negated for a downward extrusion
-    bool bMirrored = false;
+    bool bMirrored = false;     // a downward extrusion of an entity in its own coordinates
+    tagDXFEXTRUSION extrusion;
     size_t layer = 0;
     int aci = 7;                // DXF colour number after the rules
     uint8_t colour = 0;         // palette index
@@ -101,8 +115,8 @@ struct tagDXFENTITY {
 };
 
 // Reads the entity's groups and resolves layer, colour, line style and extrusion; false when the
-// entity is not drawn (paper space, no layer, a tilted extrusion).
-bool ReadEntityAttributes(tagDXFENTITY& e);
+// entity is not drawn (paper space, no layer, an unusable extrusion).
+bool ReadEntityAttributes(tagDXFENTITY& e, int cls);
 
 tagBPOINT PlacePoint(const tagDXFXFORM& xform, tagBPOINT p);
 tagBPOINT PlaceVector(const tagDXFXFORM& xform, tagBPOINT v);  // without the origin
@@ -112,6 +126,12 @@ void MirrorArc(const tagDXFXFORM& xform, double& start, double sweep);
 void AddLineRecord(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2);
 // A placed arc; tessellated as an elliptic arc when the scales differ.
 void AddArcRecord(tagDXFENTITY& e, tagBPOINT centre, double radius, double start, double sweep);
+// An arc of the entity's own (tilted) plane, unplaced: drawn as the ellipse the placement makes
+// of it. start and sweep in degrees, counterclockwise in the plane.
+void AddPlaneArc(tagDXFENTITY& e, tagBPOINT centre, double radius, double start, double sweep);
+// The ellipse centre + u cos t + v sin t for t from start to start + sweep (degrees), already
+// placed, as one polyline.
+void AddConjugateEllipse(tagDXFENTITY& e, tagBPOINT centre, tagBPOINT u, tagBPOINT v, double start, double sweep);
 // A segment in object coordinates, straight or bulged, into the polyline's lists.
 void AddSegment(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2, std::optional<double> bulge);
 void FlushPolyline(tagDXFENTITY& e, bool closed);

@@ -56,8 +56,10 @@ void ConvertCircleOrArc(tagDXFENTITY& e, bool isArc)
         start = NormAngle(*a0);
         const double end = NormAngle(*a1);
         sweep = end > start ? end - start : end + 360 - start;
-        MirrorArc(e.xform, start, sweep);
     }
+    if (e.xform.bTilted)
+        return AddPlaneArc(e, *centre, *radius, start, sweep);
+    MirrorArc(e.xform, start, sweep);
     AddArcRecord(e, PlacePoint(e.xform, *centre), *radius * std::fabs(e.xform.scaleX), start, sweep);
 }
 
@@ -88,6 +90,21 @@ void ConvertFace(tagDXFENTITY& e, bool isSolid)
             AddLineRecord(e, outline[k], outline[k + 1]);
 }
 
+// An ELLIPSE in world coordinates whose plane is not the XY plane: its minor axis is the normal
+// crossed with the major axis, scaled by the ratio; both seen from above.
+void ConvertEllipseInPlane(tagDXFENTITY& e, tagBPOINT centre, tagBPOINT major, double ratio, double p0, double p1)
+{
+    const tagDXFEXTRUSION& n = e.extrusion;
+    const std::optional<double> mz = e.groups.Double(31);
+    const double majorZ = mz.value_or(0);
+    const tagBPOINT minor{ratio * (n.y * majorZ - n.z * major.y), ratio * (n.z * major.x - n.x * majorZ)};
+    double sweep = (p1 - p0) * kDegPerRad;
+    if (sweep <= 0)
+        sweep += 360;
+    AddConjugateEllipse(e, PlacePoint(e.xform, centre), PlaceVector(e.xform, major), PlaceVector(e.xform, minor),
+                        p0 * kDegPerRad, sweep);
+}
+
 void ConvertEllipse(tagDXFENTITY& e)
 {
     const std::optional<tagBPOINT> centre = GetPoint(e.groups, 0);
@@ -97,6 +114,8 @@ void ConvertEllipse(tagDXFENTITY& e)
     const std::optional<double> p1 = e.groups.Double(42);
     if (!centre || !axis || !ratio || !p0 || !p1)
         return;
+    if (e.extrusion.kind != EDxfExtrusion::Up)
+        return ConvertEllipseInPlane(e, *centre, *axis, *ratio, *p0, *p1);
     const tagBPOINT placedAxis = PlaceVector(e.xform, *axis);
     tagELLIPSEARC arc;
     arc.centre = PlacePoint(e.xform, *centre);
@@ -319,6 +338,19 @@ void AddArcRecord(tagDXFENTITY& e, tagBPOINT centre, double radius, double start
     AppendEllipse(arc, -1, e.lineStyle, e.colour, e.state.store, e.scratch);
 }
 
+void AddConjugateEllipse(tagDXFENTITY& e, tagBPOINT centre, tagBPOINT u, tagBPOINT v, double start, double sweep)
+{
+    TessellateConjugateEllipse(centre, u, v, start, sweep, e.scratch);
+    if (e.scratch.size() >= 2)
+        e.state.store.AddPoly(-1, e.lineStyle, e.colour, e.scratch);
+}
+
+void AddPlaneArc(tagDXFENTITY& e, tagBPOINT centre, double radius, double start, double sweep)
+{
+    AddConjugateEllipse(e, PlacePoint(e.xform, centre), PlaceVector(e.xform, {radius, 0}),
+                        PlaceVector(e.xform, {0, radius}), start, sweep);
+}
+
 void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, const tagDXFXFORM& xform,
                      const tagDXFINSERT* insert)
 {
@@ -339,7 +371,7 @@ void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& s
             SkipEntity(reader, group);
             continue;
         }
-        if (ReadEntityAttributes(e))
+        if (ReadEntityAttributes(e, cls))
             ConvertEntity(e, cls);
     }
 }

@@ -14,6 +14,15 @@ struct tagDXFXFORM {
     double scaleX = 1;
     double scaleY = 1;
     double rotation = 0;
+    // An entity in a tilted plane: before the rest, a point (px, py) of its plane becomes
+    // px * (ax, ay) + py * (bx, by) + (ox, oy), its plane's axes and elevation seen from above.
+    bool bTilted = false;
+    double ax = 1;
+    double ay = 0;
+    double bx = 0;
+    double by = 1;
+    double ox = 0;
+    double oy = 0;
 };
 
 struct tagDXFREPLAYBUDGET;

@@ -58,7 +58,13 @@ void AddSegment(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2, std::optional<doubl
 void FlushPolyline(tagDXFENTITY& e, bool closed)
 {
     const double scale = std::fabs(e.xform.scaleX);
-    if (closed && e.arcs.size() == 2 && e.straight.empty()) {
+    if (e.xform.bTilted && !e.arcs.empty()) {
+        // In a tilted plane the arcs are ellipses from above: each drawn in the plane's terms.
+        for (const tagSEGMENT& s : e.straight)
+            AddLineRecord(e, PlacePoint(e.xform, s.start), PlacePoint(e.xform, s.end));
+        for (const tagARC& a : e.arcs)
+            AddPlaneArc(e, a.centre, a.radius, a.start, a.sweep);
+    } else if (closed && e.arcs.size() == 2 && e.straight.empty()) {
         // Two half circles closing on each other are how a full circle is written as a polyline.
         const tagARC& a = e.arcs.front();
         AddArcRecord(e, PlacePoint(e.xform, a.centre), a.radius * scale, 0, 360);

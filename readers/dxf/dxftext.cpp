@@ -115,8 +115,15 @@ bool ApplyVerticalStyle(const tagDXFSTATE& state, const std::string* styleName, 
 }
 
 // A mirrored entity's own angle is reflected in its y axis before the placement turns it.
+// In a tilted plane the angle is that of the text's direction seen from above.
 double ObjectAngle(const tagDXFENTITY& e, double angle)
 {
+    if (e.xform.bTilted) {
+        const double a = angle / kDegPerRad;
+        const double c = std::cos(a);
+        const double s = std::sin(a);
+        return AngleDeg(c * e.xform.ay + s * e.xform.by, c * e.xform.ax + s * e.xform.bx);
+    }
     return e.bMirrored ? 180 - angle : angle;
 }
 

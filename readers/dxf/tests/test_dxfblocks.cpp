@@ -144,8 +144,8 @@ TEST(DxfBlocks, DownwardExtrusionInBlock)
     const tagDRAWARC& a = run.store.Arcs()[0];
     EXPECT_NEAR(a.cx, 95, 1e-9);
     EXPECT_NEAR(a.start, 90, 1e-9);
-    EXPECT_TRUE(run.store.Lines().empty());
-    EXPECT_EQ(run.notes.Count("dxf.extrusion-dropped"), 1);
+    ASSERT_EQ(run.store.Lines().size(), 1u);  // a LINE's points are in world coordinates
+    EXPECT_NEAR(run.store.Lines()[0].x1, 100, 1e-9);
 }
 
 TEST(DxfBlocks, NestedMirroredInsert)

@@ -55,10 +55,11 @@ TEST(DxfEntities, SkippedEntities)
     } rows[] = {
         {"paper", "0=LINE|8=0|67=1|10=0|20=0|11=1|21=1", true, "dxf.paper-space"},
         {"nolayer", "0=LINE|10=0|20=0|11=1|21=1", false, nullptr},
-        {"tilted", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=0|220=1|230=1", false, "dxf.extrusion-dropped"},
+        {"tiltedmtext", "0=MTEXT|8=0|10=0|20=0|40=1|71=1|1=x|210=0|220=1|230=1", false, "dxf.extrusion-dropped"},
         {"halfpoint", "0=LINE|8=0|10=0|20=0|11=1", false, nullptr},
         {"hatch", "0=HATCH|8=0|10=0|20=0", false, "dxf.unsupported.HATCH"},
-        {"zeroextrusion", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=0|220=0|230=0", false, "dxf.extrusion-dropped"},
+        {"zeroextrusion", "0=CIRCLE|8=0|10=0|20=0|40=1|210=0|220=0|230=0", false, "dxf.extrusion-invalid"},
+        {"nanextrusion", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=nan|220=0|230=1", false, "dxf.extrusion-invalid"},
     };
     for (const auto& row : rows) {
         tagDXFRUN run;
@@ -81,6 +82,8 @@ TEST(DxfEntities, StopsAtSectionEndAndInputEnd)
     EXPECT_EQ(truncated.store.Lines().size(), 1u);
 }
 
+// An entity in its own coordinates with a downward extrusion is mirrored in x; a LINE's points
+// are world coordinates and stay.
 TEST(DxfEntities, DownwardExtrusionMirrors)
 {
     tagDXFRUN run;
@@ -88,13 +91,94 @@ TEST(DxfEntities, DownwardExtrusionMirrors)
                 "0=LINE|8=0|10=1|20=2|11=3|21=4|210=0|220=0|230=-1|"
                 "0=ARC|8=0|10=5|20=0|40=2|50=0|51=90|210=0|220=0|230=-2|0=EOF");
     ASSERT_EQ(run.store.Lines().size(), 1u);
-    ExpectLine(run.store.Lines()[0], -1, 2, -3, 4);
+    ExpectLine(run.store.Lines()[0], 1, 2, 3, 4);
     ASSERT_EQ(run.store.Arcs().size(), 1u);
     const tagDRAWARC& a = run.store.Arcs()[0];
     EXPECT_NEAR(a.cx, -5, 1e-9);
     EXPECT_NEAR(a.start, 90, 1e-9);
     EXPECT_NEAR(a.sweep, 90, 1e-9);
-    EXPECT_EQ(run.notes.Count("dxf.extrusion-mirrored"), 2);
+    EXPECT_EQ(run.notes.Count("dxf.extrusion-mirrored"), 1);
+}
+
+// The arbitrary axis algorithm: a plane's points seen from above. Along x the plane's x axis is
+// world y and its y axis world z; along y they are world -x and z; for (0, 1, 1) world -x and
+// (0, -1, 1) / sqrt 2. The elevation moves the plane along its normal.
+TEST(DxfEntities, TiltedPlanesSeenFromAbove)
+{
+    const double h = std::sqrt(0.5);
+    const struct {
+        const char* name;
+        const char* extrusion;
+        std::vector<tagBPOINT> points;  // of the LWPOLYLINE (3, 4), (6, 4), (6, 8) at elevation 5
+    } rows[] = {
+        {"along_x", "210=1|220=0|230=0", {{5, 3}, {5, 6}, {5, 6}}},
+        {"along_y", "210=0|220=1|230=0", {{-3, 5}, {-6, 5}, {-6, 5}}},
+        {"tilted", "210=0|220=1|230=1", {{-3, -4 * h + 5 * h}, {-6, -4 * h + 5 * h}, {-6, -8 * h + 5 * h}}},
+        {"along_minus_z", "210=0|220=0|230=-1", {{-3, 4}, {-6, 4}, {-6, 8}}},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string("0=LWPOLYLINE|8=0|90=3|38=5|10=3|20=4|10=6|20=4|10=6|20=8|") + row.extrusion +
+                             "|0=EOF");
+        ASSERT_EQ(run.store.Polys().size(), 1u) << row.name;
+        const auto points = run.store.GetPolyPoints(run.store.Polys()[0]);
+        ASSERT_EQ(points.size(), 3u) << row.name;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(points[i].x, row.points[i].x, 1e-9) << row.name << " " << i;
+            EXPECT_NEAR(points[i].y, row.points[i].y, 1e-9) << row.name << " " << i;
+        }
+    }
+}
+
+TEST(DxfEntities, TiltedCircleIsAnEllipseAndTextsTurn)
+{
+    tagDXFRUN run;
+    RunEntities(run, "0=CIRCLE|8=0|10=0|20=0|40=10|210=0|220=1|230=1|"
+                     "0=TEXT|8=0|10=0|20=0|40=2|1=t|210=0|220=1|230=0|"
+                     "0=ARC|8=0|10=0|20=0|40=2|50=0|51=90|210=1|220=0|230=0|0=EOF");
+    ASSERT_EQ(run.store.Polys().size(), 2u);
+    EXPECT_TRUE(run.store.Arcs().empty());
+    double maxX = 0;
+    double maxY = 0;
+    for (const tagBPOINT& p : run.store.GetPolyPoints(run.store.Polys()[0])) {
+        maxX = std::max(maxX, std::fabs(p.x));
+        maxY = std::max(maxY, std::fabs(p.y));
+        EXPECT_NEAR(p.x * p.x / 100 + p.y * p.y / 50, 1, 1e-9);
+    }
+    EXPECT_NEAR(maxX, 10, 1e-9);
+    EXPECT_NEAR(maxY, std::sqrt(50), 0.05);
+    // An arc in a plane seen edge on is a straight piece of line: (0, 0) to (0, 2) and up to z.
+    for (const tagBPOINT& p : run.store.GetPolyPoints(run.store.Polys()[1]))
+        EXPECT_NEAR(p.x, 0, 1e-9);
+    ASSERT_EQ(run.store.Texts().size(), 1u);
+    EXPECT_NEAR(NormAngle(run.store.Texts()[0].angle), 180, 1e-6);  // its x axis is world -x
+    EXPECT_EQ(run.notes.Count("dxf.extrusion-tilted"), 3);
+}
+
+// An ELLIPSE is in world coordinates; a downward normal turns its minor axis, so that its
+// parameter runs clockwise seen from above.
+TEST(DxfEntities, DownwardEllipseRunsClockwise)
+{
+    tagDXFRUN run;
+    RunEntities(run, "0=ELLIPSE|8=0|10=5|20=0|11=2|21=0|40=0.5|41=0|42=1.5707963267948966|210=0|220=0|230=-1|0=EOF");
+    ASSERT_EQ(run.store.Polys().size(), 1u);
+    const auto points = run.store.GetPolyPoints(run.store.Polys()[0]);
+    EXPECT_NEAR(points.front().x, 7, 1e-9);
+    EXPECT_NEAR(points.front().y, 0, 1e-9);
+    EXPECT_NEAR(points.back().x, 5, 1e-9);
+    EXPECT_NEAR(points.back().y, -1, 1e-9);
+}
+
+TEST(DxfEntities, TiltedInsertTakesTheProjectedAxes)
+{
+    tagDXFRUN run;
+    RunDxf(run, "0=BLOCK|2=B|10=0|20=0|0=LINE|8=0|10=0|20=0|11=1|21=0|0=LINE|8=0|10=0|20=0|11=0|21=1|0=ENDBLK|0=ENDSEC",
+           "0=INSERT|8=0|2=B|10=2|20=3|30=4|210=0|220=1|230=1|0=EOF");
+    ASSERT_EQ(run.store.Lines().size(), 2u);
+    const double h = std::sqrt(0.5);
+    const tagBPOINT origin{-2, -3 * h + 4 * h};
+    ExpectLine(run.store.Lines()[0], origin.x, origin.y, origin.x - 1, origin.y);
+    ExpectLine(run.store.Lines()[1], origin.x, origin.y, origin.x, origin.y - h);
 }
 
 TEST(DxfEntities, CircleAndArc)
