@@ -14,7 +14,8 @@ std::vector<tagTOUCHGESTURE> CTouchTracker::Feed(std::span<const tagTOUCHPOINT> 
             if (m_mapFingers.size() == 1)
                 m_nFirst = point.id;
             OnPressed(msecs, out);
-        } else if (auto it = m_mapFingers.find(point.id); it != m_mapFingers.end()) {
+        } else if (auto it = m_mapFingers.find(point.id);
+                   it != m_mapFingers.end() && point.phase != ETouchPhase::Stationary) {
             moved = moved || it->second.x != point.x || it->second.y != point.y;
             it->second.x = point.x;
             it->second.y = point.y;

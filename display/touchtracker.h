@@ -37,7 +37,8 @@ public:
 
     // Horizontal pans on or off: off, one finger pans only up and down.
     void SetHorizontalPan(bool on) { m_bHorizontalPan = on; }
-    // The points of one touch event at msecs; the gestures it begins, continues or ends.
+    // The points of one touch event at msecs; the gestures it begins, continues or ends. A
+    // stationary point keeps the place its finger had.
     std::vector<tagTOUCHGESTURE> Feed(std::span<const tagTOUCHPOINT> points, int64_t msecs);
     // The sequence was taken away (a cancelled touch): forget it without ending its gesture.
     void Cancel();

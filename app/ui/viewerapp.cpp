@@ -122,6 +122,7 @@ void CViewerApp::PrepareTempFolder()
 void CViewerApp::CreateMainFrame()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    m_pMainFrame->AddCommandTarget(&m_navigation);
     m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
     ApplyLook(m_values.applicationLook, false);
     m_pMainFrame->GetToolBar()->FillKinds(m_kinds);
@@ -221,6 +222,7 @@ void CViewerApp::ExitInstance()
     if (m_pCounter)
         delete m_pCounter.data();
     if (m_pMainFrame) {
+        m_pMainFrame->RemoveCommandTarget(&m_navigation);
         m_pMainFrame->hide();
         m_pMainFrame.release()->deleteLater();
     }

@@ -17,6 +17,7 @@
 #include "app/kindtable.h"
 #include "app/lookcolours.h"
 #include "app/viewersettings.h"
+#include "app/ui/navigationtarget.h"
 #include "browse/drawinglist.h"
 #include "browse/drawingselection.h"
 #include "browse/ui/counterdlg.h"
@@ -203,4 +204,5 @@ private:
     // Shared with the listing worker, which stops when a newer listing starts.
     std::shared_ptr<std::atomic<uint64_t>> m_pListGeneration = std::make_shared<std::atomic<uint64_t>>(0);
     int m_nWheelDelta = 0;
+    CNavigationTarget m_navigation{*this};  // zoom and pan of a one-cell page
 };

@@ -516,7 +516,7 @@ int CViewerApp::GetCellCount() const
     return count;
 }
 
-// The wheel outside a one-cell drawing turns the pages.
+// The wheel turns the pages outside a one-cell drawing that zooms (which takes its wheel itself).
 bool CViewerApp::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Wheel || !m_pMainFrame || watched != m_pMainFrame->GetClient())
@@ -525,8 +525,6 @@ bool CViewerApp::eventFilter(QObject* watched, QEvent* event)
     const QPoint pos = wheel->position().toPoint();
     if (m_values.cellsPerPage <= 0 || (m_pFolderFrame && m_pFolderFrame->geometry().contains(pos)))
         return false;
-    if (m_values.cellsPerPage == 1)
-        return true;  // the one cell's own wheel zooms, which its navigation brings
     m_nWheelDelta += wheel->angleDelta().y();
     while (m_nWheelDelta >= kWheelStep) {
         m_nWheelDelta -= kWheelStep;

@@ -214,6 +214,7 @@ CDrawView* CViewerApp::PlaceCell(int slot, int index)
     const tagPIXRECT rc = GetCellRect(m_layout, slot);
     cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
     cell->SetSelected(m_list.IsSelected(index));
+    cell->SetSingleCell(m_values.cellsPerPage == 1);
     cell->SetDocument(nullptr, FromBytes(m_list.GetEntry(index).m_strName));
     return cell;
 }
@@ -234,6 +235,13 @@ CDrawView* CViewerApp::CreateCell(int slot, int index)
     connect(cell, &CDrawView::dragRequested, this, &CViewerApp::OnCellDrag);
     connect(cell, &CDrawView::listModeRequested, this, [this] { SetListMode(-1); });
     connect(cell, &CDrawView::focusChanged, m_pMainFrame.get(), [this] { m_pMainFrame->UpdateCommandStates(); });
+    cell->SetTouch(m_nInputKind == 2, m_values.touchPan != 0);
+    connect(cell, &CDrawView::touchPanToggled, this, [this](bool on) {
+        m_values.touchPan = on ? 1 : 0;
+        for (const auto& other : m_cells)
+            if (other)
+                other->SetTouch(m_nInputKind == 2, on);
+    });
     cell->show();
     m_cells[static_cast<size_t>(slot)] = cell;
     return cell;
@@ -485,10 +493,11 @@ void CViewerApp::SetBackground(uint32_t colour)
     for (const auto& cell : m_cells) {
         if (!cell)
             continue;
-        if (const auto& doc = cell->GetDocument()) {
-            doc->GetStore().m_options.clrBackground = colour;
-            doc->GetStore().FixBackgroundColours();
-        }
+        // A zoomed cell may be painting its document on a worker meanwhile.
+        cell->ChangeDocument([colour](CDrawDoc& doc) {
+            doc.GetStore().m_options.clrBackground = colour;
+            doc.GetStore().FixBackgroundColours();
+        });
         cell->SetLook(GetCellLook());
     }
 }

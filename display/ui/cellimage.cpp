@@ -30,6 +30,15 @@ void PaintCellOn(QPainter& painter, const CDrawDoc& doc, const tagPIXRECT& rc, u
     PaintCell(doc, renderer, sink, paint);
 }
 
+void PaintViewOn(QPainter& painter, const CDrawDoc& doc, const tagDRECT& view, const tagPIXRECT& rc,
+                 uint32_t background, bool antialias)
+{
+    CPainterDrawSink sink(painter, antialias);
+    CDrawRenderer renderer;
+    sink.Fill(rc, BackgroundFill(background), background);
+    PaintVectors(doc, view, renderer, sink, rc);
+}
+
 QImage PaintCellImage(const CDrawDoc& doc, int width, int height, uint32_t background, bool antialias)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -52,11 +52,17 @@ void DrawOutline(QPainter& painter, const QRect& rect, const QColor& colour)
 }  // namespace
 
 CDrawView::CDrawView(int index, const tagCELLLOOK& look, const QFont& font, QWidget* parent)
-    : QWidget(parent), m_nIndex(index), m_look(look), m_font(font)
+    : QWidget(parent),
+      m_nIndex(index),
+      m_look(look),
+      m_font(font),
+      m_painter(this, [this](const tagVIEWPAINT& paint, const QImage& image) { OnViewPainted(paint, image); })
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    m_timerPanIcon.setSingleShot(true);
+    connect(&m_timerPanIcon, &QTimer::timeout, this, [this] { update(); });
 }
 
 void CDrawView::Reset(int index)
@@ -68,6 +74,7 @@ void CDrawView::Reset(int index)
     m_bPressed = false;
     m_strCaption.clear();
     m_imgContent = QImage();
+    UpdateNavigable();
     update();
 }
 
@@ -86,6 +93,7 @@ void CDrawView::SetDocument(std::shared_ptr<CDrawDoc> doc, const QString& captio
             m_imgContent.setDevicePixelRatio(painted.ratio);
         }
     }
+    UpdateNavigable();
     update();
 }
 
@@ -146,8 +154,12 @@ void CDrawView::paintEvent(QPaintEvent*)
     const tagPIXRECT rcDraw = GetDrawingRect();
     QPainter painter(this);
     painter.fillRect(rect(), ToColor(m_look.clrBackground));
-    if (rcDraw.Width() > 0 && rcDraw.Height() > 0)
-        painter.drawImage(QPoint(rcDraw.left, rcDraw.top), GetContentImage(rcDraw));
+    if (rcDraw.Width() > 0 && rcDraw.Height() > 0) {
+        if (m_bNavigable)
+            PaintNavigable(painter, rcDraw);
+        else
+            painter.drawImage(QPoint(rcDraw.left, rcDraw.top), GetContentImage(rcDraw));
+    }
     PaintSelectionFrame(painter, rcDraw);
     PaintCaption(painter, client);
 }
@@ -197,6 +209,8 @@ void CDrawView::PaintCaption(QPainter& painter, const tagPIXRECT& client) const
 void CDrawView::resizeEvent(QResizeEvent*)
 {
     m_imgContent = QImage();
+    const tagPIXRECT rcDraw = GetDrawingRect();
+    m_nav.SetArea({0, 0, rcDraw.Width(), rcDraw.Height()});
 }
 
 bool CDrawView::IsInCaption(const QPoint& pos) const
@@ -213,6 +227,19 @@ bool CDrawView::event(QEvent* event)
             emit listModeRequested();
             return true;
         }
+    }
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_bTouchScreen) {
+            OnTouch(static_cast<QTouchEvent*>(event));
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -265,13 +292,17 @@ void CDrawView::keyPressEvent(QKeyEvent* event)
 void CDrawView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    event->accept();
+    if (m_bNavigable && NavigatePress(event))
+        return;
     m_ptPress = event->position().toPoint();
     m_bPressed = true;
-    event->accept();
 }
 
 void CDrawView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_bNavigable && NavigateMove(event))
+        return;
     // A press that moves off a selected cell drags the selection; it is then no click.
     if (!m_bPressed || !m_bSelected || !(event->buttons() & Qt::LeftButton)
         || (event->position().toPoint() - m_ptPress).manhattanLength() < QApplication::startDragDistance())
@@ -282,6 +313,9 @@ void CDrawView::mouseMoveEvent(QMouseEvent* event)
 
 void CDrawView::mouseReleaseEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (m_bNavigable && NavigateRelease(event))
+        return;
     if (!m_bPressed)
         return;
     m_bPressed = false;
@@ -298,12 +332,22 @@ void CDrawView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (IsInCaption(event->position().toPoint()))
+    HandleDoubleClick(event->position().toPoint());
+    m_bPressed = false;
+    event->accept();
+}
+
+void CDrawView::HandleDoubleClick(const QPoint& pos)
+{
+    if (IsInCaption(pos))
         emit oneCellToggled(m_nIndex);
     else
         emit doubleClickedDrawing(m_nIndex);
-    m_bPressed = false;
-    event->accept();
+}
+
+void CDrawView::hideEvent(QHideEvent*)
+{
+    CancelNavigationInput();
 }
 
 void CDrawView::contextMenuEvent(QContextMenuEvent* event)
@@ -324,6 +368,8 @@ void CDrawView::focusInEvent(QFocusEvent*)
 
 void CDrawView::focusOutEvent(QFocusEvent*)
 {
+    // A menu or another window taking the focus ends a drag whose release may never come here.
+    CancelNavigationInput();
     m_bHasFocus = false;
     update(0, 0, width(), GetCaptionHeight());
     emit focusChanged(m_nIndex, false);

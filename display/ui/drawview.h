@@ -3,15 +3,26 @@
 // cell owns no rule: what a click or a key means is decided by whoever listens to its signals.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/lookcolours.h"
 #include "display/drawdoc.h"
 #include "display/drawsink.h"
+#include "display/touchtracker.h"
+#include "display/ui/viewpainter.h"
+#include "display/viewnavigator.h"
+
+class QRubberBand;
+class QTouchEvent;
+class QWheelEvent;
 
 struct tagCELLLOOK {
     tabLOOKCOLOURS colours;     // the caption colours of the look
@@ -45,6 +56,19 @@ public:
     int GetCaptionHeight() const;
     tagPIXRECT GetDrawingRect() const;
 
+    // Navigation: a cell that is the page's only one and shows a vector drawing zooms and pans.
+    // Given before the document: whether the page has this cell alone.
+    void SetSingleCell(bool single) { m_bSingleCell = single; }
+    // A touch screen is present; touchPan: one finger pans in every direction ("Touch_Pan").
+    void SetTouch(bool touchScreen, bool touchPan);
+    bool IsNavigable() const { return m_bNavigable; }
+    const CViewNavigator& GetNavigator() const { return m_nav; }
+    // Runs ZoomUp, ZoomDown, Up, Down, Left, Right or ViewAll; false when the cell is not
+    // navigable or id is none of them. A refused zoom still counts as run.
+    bool Navigate(int id);
+    // Runs change on the document while no paint on a worker reads it.
+    void ChangeDocument(const std::function<void(CDrawDoc&)>& change);
+
 signals:
     // A left click that ended no drag, with the modifiers held.
     void clicked(int index, Qt::KeyboardModifiers modifiers);
@@ -61,6 +85,10 @@ signals:
     void doubleClickedDrawing(int index);
     // The left button pressed on a selected cell moved far enough to drag the selection out.
     void dragRequested(int index);
+    // A paint of the zoomed or panned view came back from the workers and is shown.
+    void viewPainted();
+    // A press-and-tap switched one-finger pans in every direction on or off.
+    void touchPanToggled(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +99,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -80,6 +110,30 @@ private:
     void PaintSelectionFrame(QPainter& painter, const tagPIXRECT& rcDraw) const;
     const QImage& GetContentImage(const tagPIXRECT& rcDraw);
     bool IsInCaption(const QPoint& pos) const;
+    void HandleDoubleClick(const QPoint& pos);
+
+    // Navigation (drawviewnav.cpp, drawviewtouch.cpp).
+    void UpdateNavigable();
+    tagVIEWPAINT GetWantedPaint() const;
+    void PaintNavigable(QPainter& painter, const tagPIXRECT& rcDraw);
+    void OnViewPainted(const tagVIEWPAINT& paint, const QImage& image);
+    void ApplyView();
+    tagPIXPOINT ToArea(const QPoint& pos) const;
+    void WheelStep(bool up, Qt::KeyboardModifiers modifiers, tagPIXPOINT p);
+    bool NavigatePress(QMouseEvent* event);
+    bool NavigateMove(QMouseEvent* event);
+    bool NavigateRelease(QMouseEvent* event);
+    void StartGestureDrag(int mode, const QPoint& pos);
+    void UpdateGestureDrag(const QPoint& pos);
+    void EndGestureDrag(const QPoint& pos, Qt::KeyboardModifiers modifiers);
+    void ShowPanPreview(const QPoint& offset);
+    void EndPan();
+    void CancelNavigationInput();
+    void OnTouch(QTouchEvent* event);
+    void OnTouchGesture(const tagTOUCHGESTURE& gesture);
+    void OnTouchZoom(const tagTOUCHGESTURE& gesture);
+    void OnTouchTap(const QPoint& pos);
+    void TogglePanMode();
 
     std::shared_ptr<CDrawDoc> m_pDoc;
     int m_nIndex = -1;
@@ -94,4 +148,37 @@ private:
     QImage m_imgContent;
     QPoint m_ptPress;
     bool m_bPressed = false;
+
+    // Navigation state.
+    CViewNavigator m_nav;
+    bool m_bSingleCell = false;
+    bool m_bNavigable = false;
+    CViewPainter m_painter;
+    // The last paint of the view, shown scaled and moved while the wanted one is painted.
+    struct tagSHOWNVIEW {
+        tagVIEWPAINT paint;
+        QImage image;
+    };
+    std::optional<tagSHOWNVIEW> m_shown;
+    std::optional<tagDRECT> m_rcPreview;  // the view a drag or gesture shows before it ends
+    int m_nDragMode = 0;                  // 1 left-button, 2 two-button gesture drag
+    bool m_bPanning = false;              // the right button is down for a pan
+    bool m_bCopy = false;                 // a pan or zoom moves the copy of the cell
+    QPoint m_ptNavPress;
+    QPoint m_ptOffset;                    // press point - pointer of a pan
+    QRubberBand* m_pBand = nullptr;
+    int m_nWheelDelta = 0;
+    // Touch.
+    bool m_bTouchScreen = false;
+    bool m_bTouchPan = true;
+    CTouchTracker m_touch;
+    QElapsedTimer m_timeTouch;
+    bool m_bZooming = false;
+    double m_dBeginWidth = 0;
+    double m_dBeginHeight = 0;
+    tagPIXPOINT m_ptZoomCentre;
+    double m_dZoomRatio = -1;  // -1: none yet
+    QElapsedTimer m_timeLastTap;
+    QPoint m_ptLastTap;
+    QTimer m_timerPanIcon;  // while active the pan-mode mark shows
 };
