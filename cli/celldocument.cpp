@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "app/inisettingsstore.h"
 #include "display/doccontext.h"
 
 namespace {
@@ -38,7 +39,12 @@ void StartGuiApplication(const char* forcedPlatform)
 
 CCellDocument::CCellDocument(const tagCELLOVERRIDES& overrides)
 {
-    m_bDwgLibrary = LoadUserSettings(m_values, m_kinds).bDwgLibrary;
+    // The window's start-up order: the DWG library, the settings it limits, the plug-ins.
+    const CIniSettingsStore store(GetUserSettingsPath());
+    tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
+    environment.bDwgLibrary = m_decoders.LoadCadLibrary(store);
+    LoadSettings(store, environment, m_values, m_kinds);
+    m_decoders.LoadPlugins(m_values.spiPath);
     m_values.clrBack = overrides.clrBackground.value_or(m_values.clrBack);
     m_values.cellsPerPage = overrides.cellsPerPage.value_or(m_values.cellsPerPage);
     if (overrides.bFitToContent)
@@ -49,8 +55,10 @@ CCellDocument::CCellDocument(const tagCELLOVERRIDES& overrides)
 
 const CDrawDoc& CCellDocument::Load(const std::string& path, int width, int height)
 {
-    tagDOCCONTEXT context = BuildDocContext(m_values, m_kinds, m_bDwgLibrary, width, height);
+    tagDOCCONTEXT context =
+        BuildDocContext(m_values, m_kinds, m_decoders.GetCadLibrary().IsAvailable(), width, height);
     context.pictures = &m_pictures;
+    m_decoders.FillContext(context);
     m_doc.emplace(std::move(context));
     m_doc->Load(path);
     return *m_doc;

@@ -9,6 +9,7 @@
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
 #include "display/drawdoc.h"
+#include "display/externaldecoders.h"
 #include "display/ui/qtpicturesource.h"
 
 // Settings a command line replaces; unset ones keep the user's value.
@@ -36,7 +37,7 @@ public:
 private:
     tagVIEWERSETTINGS m_values;
     CKindTable m_kinds;
-    bool m_bDwgLibrary = false;
+    CExternalDecoders m_decoders;
     CQtPictureSource m_pictures;  // outlives the document that points at it
     std::optional<CDrawDoc> m_doc;
 };

@@ -17,6 +17,7 @@
 #include "cli/inputpath.h"
 #include "display/cellpaint.h"
 #include "display/ui/cellimage.h"
+#include "plugins/cadlibrary.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ bool IsThumbnailShown(const CDrawDoc& doc)
         return false;
     case ECellContent::Vectors:
         return IsVectorKind(doc.GetKind());  // other kinds leave such a cell empty
+    case ECellContent::CadDrawing:
+        return doc.GetCadDrawing() && !doc.GetCadDrawing()->IsEmpty();
     case ECellContent::Picture:
     case ECellContent::Text:
         break;
@@ -142,6 +145,7 @@ QSize GetThumbnailSize(const CDrawDoc& doc, int size)
         const tagDRECT& view = doc.GetStore().m_rcView;
         return FitLongerSide(view.x2 - view.x1, view.y2 - view.y1, size, kDrawingInset);
     }
+    case ECellContent::CadDrawing:
     case ECellContent::Icon:
     case ECellContent::Text:
         break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/drawvectors.h"
+#include "plugins/cadlibrary.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ void PaintText(const std::string& text, CDrawSink& sink, const tagCELLPAINT& pai
 
 ECellContent GetCellContent(const CDrawDoc& doc)
 {
+    if (doc.GetViewerMode() == 1)
+        return ECellContent::CadDrawing;
     if (!doc.GetPicture().IsEmpty())
         return ECellContent::Picture;
     if (!doc.GetIcon().IsEmpty())
@@ -88,10 +91,38 @@ void PaintVectors(const CDrawDoc& doc, const tagDRECT& view, CDrawRenderer& rend
     renderer.PopDC();
 }
 
+void PaintCadDrawing(const CCadDrawing& drawing, CDrawRenderer& renderer, CDrawSink& sink, const tagPIXRECT& rcDraw)
+{
+    if (drawing.IsEmpty() || rcDraw.Width() <= 0 || rcDraw.Height() <= 0)
+        return;
+    const double width = drawing.GetBoxWidth();
+    const double height = drawing.GetBoxHeight();
+    renderer.SetSource({0, 0, width, height});
+    renderer.SetTarget(rcDraw.left, rcDraw.top, rcDraw.right, rcDraw.bottom);
+    renderer.Fit();
+    tagPICTURE raster;
+    raster.width = rcDraw.Width();
+    raster.height = rcDraw.Height();
+    raster.format = EPixelFormat::Argb32;
+    raster.stride = raster.width * 4;
+    raster.bits.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0xFF);
+    // The raster's origin is the drawing rectangle's corner.
+    if (drawing.Paint(raster, renderer.ToDeviceX(0) - rcDraw.left, renderer.ToDeviceY(height) - rcDraw.top,
+                      renderer.ToDeviceX(width) - rcDraw.left, renderer.ToDeviceY(0) - rcDraw.top))
+        sink.DrawPicture(raster, rcDraw);
+}
+
 void PaintCell(const CDrawDoc& doc, CDrawRenderer& renderer, CDrawSink& sink, const tagCELLPAINT& paint)
 {
-    sink.Fill(paint.rcDraw, BackgroundFill(paint.clrBackground), paint.clrBackground);
-    switch (GetCellContent(doc)) {
+    const ECellContent content = GetCellContent(doc);
+    // The library paints on white, whatever the background of the other cells.
+    const uint32_t background = content == ECellContent::CadDrawing ? kWhite : paint.clrBackground;
+    sink.Fill(paint.rcDraw, BackgroundFill(background), background);
+    switch (content) {
+    case ECellContent::CadDrawing:
+        if (doc.GetCadDrawing())
+            PaintCadDrawing(*doc.GetCadDrawing(), renderer, sink, paint.rcDraw);
+        break;
     case ECellContent::Picture:
         PaintPicture(doc.GetPicture(), sink, paint.rcDraw);
         break;

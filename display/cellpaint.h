@@ -20,6 +20,7 @@ enum class ECellContent {
     Picture,
     Icon,
     Text,
+    CadDrawing,  // viewer mode 1: the DWG library paints it on white
 };
 
 ECellContent GetCellContent(const CDrawDoc& doc);
@@ -34,6 +35,10 @@ void PaintCell(const CDrawDoc& doc, CDrawRenderer& renderer, CDrawSink& sink, co
 // mapped into rcDraw, vectors, texts and the symbol origin mark.
 void PaintVectors(const CDrawDoc& doc, const tagDRECT& view, CDrawRenderer& renderer, CDrawSink& sink,
                   const tagPIXRECT& rcDraw);
+
+// The DWG library's paint: its box fitted into rcDraw as a vector drawing of the same extents
+// would be, painted into a white raster of rcDraw's size that is then drawn at rcDraw.
+void PaintCadDrawing(const CCadDrawing& drawing, CDrawRenderer& renderer, CDrawSink& sink, const tagPIXRECT& rcDraw);
 
 // Where a picture of the given size is drawn: inside rcDraw less 2 pixels on each side, reduced
 // (never enlarged) to fit and centred.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "info/imagesize.h"
 #include "info/sizetext.h"
 #include "model/paper.h"
+#include "plugins/cadlibrary.h"
+#include "plugins/plugindecode.h"
 #include "readers/dwg/dwgpreview.h"
 #include "readers/dxf/dxfreader.h"
 #include "readers/jwc/jwcreader.h"
@@ -235,6 +238,7 @@ void CDrawDoc::Reset()
     m_icon = {};
     m_strIconType.clear();
     m_nViewerMode = 0;
+    m_pCadDrawing.reset();
     m_timeModified = 0;
     m_bFileMissing = false;
     m_bLoadFailed = false;
@@ -339,7 +343,17 @@ void CDrawDoc::LoadPicture()
 
 void CDrawDoc::LoadPlugInPicture()
 {
-    // No picture plug-ins are loaded on this system, so nothing else can decode the file.
+    if (m_context.pluginSet) {
+        // Plug-ins that can decode at a size are asked for the cell's, in device pixels.
+        const int size = static_cast<int>(std::ceil(std::max(kMinThumbSize, m_context.thumbSize) * m_context.paintRatio));
+        const EPluginDecode result = DecodePluginPicture(*m_context.pluginSet, m_strPathName, size, m_picture);
+        if (result == EPluginDecode::Decoded) {
+            m_store.m_strTitle = FormatPixelSize(m_picture.width, m_picture.height);
+            return;
+        }
+        if (const char* note = PluginDecodeNote(result); *note != '\0')
+            m_notes.Add(note);
+    }
     SetIcon();
 }
 
@@ -384,6 +398,9 @@ void CDrawDoc::LoadDwg()
     } else if (m_context.dwgCom == kViewerDwgLibrary && m_context.bDwgLibrary) {
         m_nViewerMode = kViewerDwgLibrary;
     }
+    // The library opens the file once per document; a failed open paints the white cell alone.
+    if (m_nViewerMode == kViewerDwgLibrary && m_context.cadLibrary)
+        m_pCadDrawing = m_context.cadLibrary->OpenDrawing(m_strPathName);
 }
 
 bool CDrawDoc::ReadDwgPreviewPicture(CFileA& file)

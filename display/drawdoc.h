@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "model/drawstore.h"
 #include "readers/raster/picture.h"
 
+class CCadDrawing;
+class CCadLibrary;
 class CFileA;
+struct tagPLUGINSET;
 
 // Reader kinds: the document's own numbering by extension (not the rows of the kind table).
 enum : int {
@@ -72,6 +76,10 @@ struct tagDOCCONTEXT {
     std::function<void(const std::string&)> onLoading;
     // Absent: pictures and icons show nothing.
     const CPictureSource* pictures = nullptr;
+    // The picture plug-ins asked when nothing else decodes a picture; absent: none.
+    std::shared_ptr<const tagPLUGINSET> pluginSet;
+    // The external DWG library that draws viewer mode 1; absent or unavailable: none.
+    const CCadLibrary* cadLibrary = nullptr;
     // A document loaded off the user-interface thread records the MIME type of the icon it
     // needs (GetIconType) instead of asking pictures for it, since icons are UI-thread only.
     bool bDeferIcon = false;
@@ -113,6 +121,8 @@ public:
     void SetPaintedContent(tagPAINTEDCONTENT painted) { m_painted = std::move(painted); }
     void SupplyIcon(tagPICTURE icon) { m_icon = std::move(icon); }
     int GetViewerMode() const { return m_nViewerMode; }
+    // The drawing the DWG library opened for viewer mode 1; null otherwise.
+    const std::shared_ptr<CCadDrawing>& GetCadDrawing() const { return m_pCadDrawing; }
     int64_t GetTimeModified() const { return m_timeModified; }
     // The file was gone when its load ended (deleted since it was listed).
     bool IsFileMissing() const { return m_bFileMissing; }
@@ -153,6 +163,7 @@ private:
     std::string m_strIconType;
     tagPAINTEDCONTENT m_painted;
     int m_nViewerMode = 0;
+    std::shared_ptr<CCadDrawing> m_pCadDrawing;
     int64_t m_timeModified = 0;  // seconds since the epoch; 0 when it cannot be read
     bool m_bFileMissing = false;
     bool m_bLoadFailed = false;

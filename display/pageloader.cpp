@@ -37,13 +37,14 @@ bool IsSameDocContext(const tagDOCCONTEXT& a, const tagDOCCONTEXT& b)
 {
     // A field added to the context must be compared here, or a prefetched document made under
     // the old value would be shown under the new one.
-    static_assert(sizeof(tagDOCCONTEXT) == 136, "tagDOCCONTEXT changed: compare the new field here");
+    static_assert(sizeof(tagDOCCONTEXT) == 160, "tagDOCCONTEXT changed: compare the new field here");
     return a.thumbSize == b.thumbSize && a.cellHeight == b.cellHeight && a.cellsPerPage == b.cellsPerPage &&
            a.bSingleKind == b.bSingleKind && a.bDwgLibrary == b.bDwgLibrary && a.clrBackground == b.clrBackground &&
            a.bShowAllLayers == b.bShowAllLayers && a.bFitToContent == b.bFitToContent && a.dwgView == b.dwgView &&
            a.dwgCom == b.dwgCom && a.dwfCom == b.dwfCom && a.textExtensions == b.textExtensions &&
            a.pictures == b.pictures && a.bDeferIcon == b.bDeferIcon && a.painter == b.painter &&
-           a.paintRatio == b.paintRatio && a.bAntialias == b.bAntialias;
+           a.paintRatio == b.paintRatio && a.bAntialias == b.bAntialias && a.pluginSet == b.pluginSet &&
+           a.cadLibrary == b.cadLibrary;
 }
 
 CPageLoader::CPageLoader(QObject* parent) : CPageLoader(GetWorkerPool(), parent)

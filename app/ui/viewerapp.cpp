@@ -75,15 +75,16 @@ bool CViewerApp::InitInstance()
     PrepareStyle();
     // No system or OLE checks on Linux; the input kind decides the touch behaviour.
     m_nInputKind = HasTouchScreen() ? 2 : 0;
-    // No DWG library is configured on this system and no viewer control exists.
-    m_bDwgLibrary = false;
     m_pSettings = std::make_unique<CIniSettingsStore>(m_start.strSettingsPath);
+    // The DWG library named in the settings, when it loads; no viewer control exists here.
+    m_bDwgLibrary = m_decoders.LoadCadLibrary(*m_pSettings);
     if (m_start.bShiftHeld)
         m_pSettings->DeleteKeyTree(kWorkspace);
     PrepareTempFolder();
     tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
     environment.bDwgLibrary = m_bDwgLibrary;
     LoadSettings(*m_pSettings, environment, m_values, m_kinds);
+    m_decoders.LoadPlugins(m_values.spiPath);
     // libgsf registers its types on first use, which is not safe on several workers at once.
     InitOfficeProbe();
 
@@ -219,6 +220,7 @@ void CViewerApp::ExitInstance()
         m_pSettings->Flush();
     }
     DestroyCells();
+    m_decoders.UnloadPlugins();
     if (m_pCounter)
         delete m_pCounter.data();
     if (m_pMainFrame) {
@@ -263,4 +265,15 @@ tagCELLLOOK CViewerApp::GetCellLook() const
     look.clrBackground = m_values.clrBack;
     look.bAntialias = m_values.antialias != 0;
     return look;
+}
+
+void CViewerApp::SetPluginValues(const std::string& spiPath, int dwgView, int dwgCom, int dwfCom)
+{
+    m_values.spiPath = spiPath;
+    m_values.dwgView = dwgView;
+    m_values.dwgCom = dwgCom;
+    m_values.dwfCom = dwfCom;
+    // Cells decoded by the plug-ins of before, or shown by another DWG way, are loaded again.
+    if (m_values.cellsPerPage > 0)
+        LoadPage();
 }

@@ -26,6 +26,7 @@
 #include "browse/ui/folderview.h"
 #include "display/pagegrid.h"
 #include "display/pageloader.h"
+#include "display/externaldecoders.h"
 #include "display/pagestate.h"
 #include "display/ui/drawview.h"
 #include "display/ui/iconcache.h"
@@ -77,6 +78,12 @@ public:
     CFileListView* GetFileList() const { return m_pFileList; }
     CFolderView* GetFolderView() const { return m_pFolderView; }
     const tabLOOKCOLOURS& GetLookColours() const { return m_looks; }
+    const CExternalDecoders& GetDecoders() const { return m_decoders; }
+    CExternalDecoders& GetDecoders() { return m_decoders; }
+    bool HasDwgLibrary() const { return m_bDwgLibrary; }
+    // The plug-in dialog's values: the folder and the DWG and DWF choices, stored for the run
+    // and saved at exit; the page is loaded again.
+    void SetPluginValues(const std::string& spiPath, int dwgView, int dwgCom, int dwfCom);
 
     // The drawing window's operations.
     void SetCurrentFolder(const std::string& folder);
@@ -177,6 +184,7 @@ private:
     tagVIEWERSETTINGS m_values;
     CKindTable m_kinds;
     bool m_bDwgLibrary = false;
+    CExternalDecoders m_decoders;  // the picture plug-ins and the DWG library
     int m_nInputKind = 0;  // 2 a touch screen, 0 none
     tabLOOKCOLOURS m_looks{};
     int m_nLook = 0;

@@ -117,6 +117,7 @@ tagDOCCONTEXT CViewerApp::MakeDocContext() const
         BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
     context.thumbSize = m_layout.thumbSize;
     context.pictures = &m_pictures;
+    m_decoders.FillContext(context);
     context.painter = &m_cellPainter;
     context.paintRatio = m_pMainFrame->GetClient()->devicePixelRatioF();
     context.bAntialias = m_values.antialias != 0;
