@@ -91,24 +91,31 @@ void PaintVectors(const CDrawDoc& doc, const tagDRECT& view, CDrawRenderer& rend
     renderer.PopDC();
 }
 
+tagPICTURE PaintCadRaster(const CCadDrawing& drawing, CDrawRenderer& renderer, int32_t width, int32_t height)
+{
+    tagPICTURE raster;
+    if (drawing.IsEmpty() || width <= 0 || height <= 0 || int64_t{width} * height > kMaxPicturePixels)
+        return raster;
+    const double boxWidth = drawing.GetBoxWidth();
+    const double boxHeight = drawing.GetBoxHeight();
+    renderer.SetSource({0, 0, boxWidth, boxHeight});
+    renderer.SetTarget(0, 0, width, height);
+    renderer.Fit();
+    raster.width = width;
+    raster.height = height;
+    raster.format = EPixelFormat::Argb32;
+    raster.stride = width * 4;
+    raster.bits.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(height), 0xFF);
+    if (!drawing.Paint(raster, renderer.ToDeviceX(0), renderer.ToDeviceY(boxHeight), renderer.ToDeviceX(boxWidth),
+                       renderer.ToDeviceY(0)))
+        raster = {};
+    return raster;
+}
+
 void PaintCadDrawing(const CCadDrawing& drawing, CDrawRenderer& renderer, CDrawSink& sink, const tagPIXRECT& rcDraw)
 {
-    if (drawing.IsEmpty() || rcDraw.Width() <= 0 || rcDraw.Height() <= 0)
-        return;
-    const double width = drawing.GetBoxWidth();
-    const double height = drawing.GetBoxHeight();
-    renderer.SetSource({0, 0, width, height});
-    renderer.SetTarget(rcDraw.left, rcDraw.top, rcDraw.right, rcDraw.bottom);
-    renderer.Fit();
-    tagPICTURE raster;
-    raster.width = rcDraw.Width();
-    raster.height = rcDraw.Height();
-    raster.format = EPixelFormat::Argb32;
-    raster.stride = raster.width * 4;
-    raster.bits.assign(static_cast<size_t>(raster.stride) * static_cast<size_t>(raster.height), 0xFF);
-    // The raster's origin is the drawing rectangle's corner.
-    if (drawing.Paint(raster, renderer.ToDeviceX(0) - rcDraw.left, renderer.ToDeviceY(height) - rcDraw.top,
-                      renderer.ToDeviceX(width) - rcDraw.left, renderer.ToDeviceY(0) - rcDraw.top))
+    const tagPICTURE raster = PaintCadRaster(drawing, renderer, rcDraw.Width(), rcDraw.Height());
+    if (!raster.IsEmpty())
         sink.DrawPicture(raster, rcDraw);
 }
 

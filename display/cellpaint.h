@@ -36,8 +36,10 @@ void PaintCell(const CDrawDoc& doc, CDrawRenderer& renderer, CDrawSink& sink, co
 void PaintVectors(const CDrawDoc& doc, const tagDRECT& view, CDrawRenderer& renderer, CDrawSink& sink,
                   const tagPIXRECT& rcDraw);
 
-// The DWG library's paint: its box fitted into rcDraw as a vector drawing of the same extents
-// would be, painted into a white raster of rcDraw's size that is then drawn at rcDraw.
+// The DWG library's paint into a white raster of width x height pixels: its box fitted as a
+// vector drawing of the same extents would be. Empty when the drawing has nothing to paint.
+tagPICTURE PaintCadRaster(const CCadDrawing& drawing, CDrawRenderer& renderer, int32_t width, int32_t height);
+// PaintCadRaster at rcDraw's size, drawn at rcDraw.
 void PaintCadDrawing(const CCadDrawing& drawing, CDrawRenderer& renderer, CDrawSink& sink, const tagPIXRECT& rcDraw);
 
 // Where a picture of the given size is drawn: inside rcDraw less 2 pixels on each side, reduced

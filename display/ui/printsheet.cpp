@@ -22,6 +22,7 @@ constexpr int32_t kHeaderRaise = 5;
 constexpr int32_t kTextInset = 10;
 constexpr int32_t kCaptionDrop = 45;
 constexpr double kUnitsPerInch = 254;
+constexpr double kCadPrintDpi = 300;  // the DWG library's raster on paper
 
 void Line(CDrawSink& sink, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
@@ -134,6 +135,20 @@ void PaintVectorCell(CDrawSink& sink, const CDrawDoc& doc, const tagLORECT& area
     renderer.PopDC();
 }
 
+// The DWG library paints into a raster of the cell's size at kCadPrintDpi, printed as a picture.
+void PaintCadCell(QPainter& painter, const CDrawDoc& doc, const tagLORECT& inset)
+{
+    if (!doc.GetCadDrawing())
+        return;
+    const double pixelsPerUnit = kCadPrintDpi / kUnitsPerInch;
+    const auto width = static_cast<int32_t>(inset.Width() * pixelsPerUnit);
+    const auto height = static_cast<int32_t>(inset.Height() * pixelsPerUnit);
+    CDrawRenderer renderer;
+    const tagPICTURE raster = PaintCadRaster(*doc.GetCadDrawing(), renderer, width, height);
+    if (!raster.IsEmpty())
+        PaintPicture(painter, raster, inset);
+}
+
 // Each cell has a sink of its own, so that the lines it holds back are drawn before the
 // painter's clip and pen are restored.
 void PaintCell(QPainter& painter, const tagLORECT& cell, const tagPRINTCELL& c, const tagPRINTLOOK& look)
@@ -163,6 +178,9 @@ void PaintCell(QPainter& painter, const tagLORECT& cell, const tagPRINTCELL& c, 
             break;
         case ECellContent::Vectors:
             PaintVectorCell(sink, doc, area);
+            break;
+        case ECellContent::CadDrawing:
+            PaintCadCell(painter, doc, inset);
             break;
         }
     }

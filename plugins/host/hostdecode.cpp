@@ -80,12 +80,12 @@ int CallPictureInfo(FGetPictureInfo getInfo, const std::string& path, long offse
 
 std::vector<uint8_t> PictureAnswer(const tagPICTURE& picture)
 {
-    std::vector<uint8_t> answer = Tagged(kTagPicture);
-    const uint32_t size[2] = {static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height)};
-    const auto* head = reinterpret_cast<const uint8_t*>(size);
-    answer.insert(answer.end(), head, head + sizeof size);
     // Rows without padding: an Argb32 picture's stride is already 4 * width.
-    answer.insert(answer.end(), picture.bits.begin(), picture.bits.end());
+    std::vector<uint8_t> answer(kPictureHeadSize + picture.bits.size());
+    const uint32_t size[2] = {static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height)};
+    std::memcpy(answer.data(), kTagPicture.data(), kTagSize);
+    std::memcpy(answer.data() + kTagSize, size, sizeof size);
+    std::memcpy(answer.data() + kPictureHeadSize, picture.bits.data(), picture.bits.size());
     return answer;
 }
 

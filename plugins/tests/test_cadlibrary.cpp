@@ -109,6 +109,7 @@ public:
     bool Ellipse(const tagPIXRECT&) override { return true; }
     bool Arc(const tagPIXRECT&, tagPIXPOINT, tagPIXPOINT) override { return true; }
     void Fill(const tagPIXRECT&, EFill, uint32_t colour) override { fill = colour; }
+    void FillPolygon(std::span<const tagPIXPOINT>, std::span<const uint32_t>, uint32_t) override {}
     void SelectFont(const tagSINKFONT&) override {}
     void SetTextColour(uint32_t) override {}
     void SetTextAlign(uint32_t) override {}
