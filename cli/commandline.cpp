@@ -12,6 +12,7 @@
 #include "cli/findcommand.h"
 #include "cli/infocommand.h"
 #include "cli/printcommand.h"
+#include "cli/printlistcommand.h"
 #include "cli/rendercommand.h"
 #include "cli/settingscommand.h"
 #include "cli/thumbnailcommand.h"
@@ -37,6 +38,8 @@ constexpr tabCLICOMMAND kCommands[] = {
     {"settings", kSettingsUsage, kSettingsHelp,
      [](int argc, char** argv) { return RunSettingsCommand(argc, argv, stdout); }},
     {"print", kPrintUsage, kPrintHelp, [](int argc, char** argv) { return RunPrintCommand(argc, argv, stderr); }},
+    {"print-list", kPrintListUsage, kPrintListHelp,
+     [](int argc, char** argv) { return RunPrintListCommand(argc, argv, stderr); }},
     {"thumbnail", kThumbnailUsage, kThumbnailHelp,
      [](int argc, char** argv) { return RunThumbnailCommand(argc, argv, stderr); }},
     {"find", kFindUsage, kFindHelp, [](int argc, char** argv) { return RunFindCommand(argc, argv, stdout, stderr); }},

@@ -3,7 +3,7 @@ _zumira6_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="dump render info csv settings thumbnail find index help"
+    local commands="dump render info csv settings print print-list thumbnail find index help"
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -26,7 +26,12 @@ _zumira6_cli()
         csv:--columns|csv:--kind) return ;;
         find:--sub) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
         find:--text|find:--name|find:--ext) return ;;
-        csv:-o|render:-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        print:--range) COMPREPLY=($(compgen -W "all" -- "$cur")); return ;;
+        print:--color|print:--date) COMPREPLY=($(compgen -W "0 1" -- "$cur")); return ;;
+        print:--paper) COMPREPLY=($(compgen -W "A4 A3 A5 A2 B4 B5 Letter Legal Tabloid" -- "$cur")); return ;;
+        print:--orientation) COMPREPLY=($(compgen -W "portrait landscape" -- "$cur")); return ;;
+        print:--cells) COMPREPLY=($(compgen -W "1 4 9 16 25" -- "$cur")); return ;;
+        csv:-o|render:-o|print:-o|print-list:-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
     local options
     case $command in
@@ -35,6 +40,8 @@ _zumira6_cli()
         info) options="--properties" ;;
         csv) options="-o --columns --sub --title --year4 --kind" ;;
         settings) options="--kinds" ;;
+        print) options="-o --cells --range --color --date --paper --orientation" ;;
+        print-list) options="-o --sub" ;;
         thumbnail) options="-s --timeout" ;;
         find) options="--text --name --ext --sub --index" ;;
         index) options="" ;;
@@ -43,7 +50,7 @@ _zumira6_cli()
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help --" -- "$cur"))
-    elif [[ $command == csv || $command == find || $command == index ]]; then
+    elif [[ $command == csv || $command == find || $command == index || $command == print || $command == print-list ]]; then
         COMPREPLY=($(compgen -d -- "$cur"))
     elif [[ $command != settings ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))

@@ -223,6 +223,8 @@ TEST_F(CommandLineTest, BashCompletion)
         {"zumira6-cli render x --s", "--size"},
         {"zumira6-cli render x --fit ''", "paper content"},
         {"zumira6-cli csv --sub ''", "0 1 2"},
+        {"zumira6-cli print x --orientation ''", "portrait landscape"},
+        {"zumira6-cli print-list x --s", "--sub"},
         {"zumira6-cli help th", "thumbnail"},
         {"zumira6-cli dump -- --r", ""},
     };
