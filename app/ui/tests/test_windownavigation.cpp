@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/ui/tests/windowfixture.h"
 #include "display/ui/drawview.h"
@@ -310,6 +315,35 @@ TEST_F(NavigationTest, CommandsStepAndRefuse)
     EXPECT_LE(Width(View()), 500 * 4.0 / 3);
 }
 
+// Every action of a gesture drag has a shape of its own, drawn at the screen's pixel ratio.
+TEST(NavigationCursors, EachActionHasItsOwnShape)
+{
+    const EDragAction kActions[] = {EDragAction::ZoomWindow, EDragAction::Forward,  EDragAction::Back,
+                                    EDragAction::WholeDrawing, EDragAction::PanUp, EDragAction::PanDown,
+                                    EDragAction::PanLeft,    EDragAction::PanRight};
+    QImage sheet(40 * 10, 40, QImage::Format_ARGB32);
+    sheet.fill(QColor(128, 160, 128));
+    QPainter painter(&sheet);
+    std::vector<QImage> shapes;
+    for (const EDragAction action : kActions) {
+        SCOPED_TRACE(static_cast<int>(action));
+        const QCursor cursor = GetDragCursor(action);
+        ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+        const QImage image = cursor.pixmap().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(cursor.hotSpot(), QPoint(16, 16));
+        for (const QImage& other : shapes)
+            EXPECT_NE(image, other);
+        painter.drawImage(QPoint(static_cast<int>(shapes.size()) * 40 + 4, 4), image);
+        shapes.push_back(image);
+    }
+    EXPECT_EQ(GetDragCursor(EDragAction::None).shape(), Qt::ArrowCursor);
+    painter.drawPixmap(QPoint(8 * 40 + 4, 6), DrawPanModeIcon(true, 27, 1));
+    painter.drawPixmap(QPoint(9 * 40 + 4, 6), DrawPanModeIcon(false, 27, 1));
+    painter.end();
+    sheet.save("/tmp/nav_cursors.png");
+}
+
 class TouchNavigationTest : public NavigationTest {
 protected:
     TouchNavigationTest()
@@ -451,6 +485,70 @@ TEST_F(WindowNavigationTest, OneCellCommandsAndAZoomedScreenshot)
     Run(kCmdDivide4);
     EXPECT_FALSE(frame->GetCommandState(kCmdZoomUp).bEnabled);
     EXPECT_FALSE(frame->ExecuteCommand(kCmdZoomUp));
+}
+
+// A one-cell page whose file does not draw as vectors turns the pages with the wheel; a
+// drawing's cell keeps the wheel for zooming.
+TEST_F(WindowNavigationTest, TheWheelTurnsPagesOverACellThatDoesNotZoom)
+{
+    if (!CopyDrawings(1))
+        GTEST_SKIP() << "no corpus drawings";
+    std::ofstream(Folder() / "0-damaged.jww") << "not a drawing";
+    WriteSettings("[Settings]\nSort=1\n");
+    Start();
+    Run(kCmdDivide1);
+    // As the pointer's wheel arrives: at the cell, and at the client when the cell leaves it.
+    const auto wheel = [this](int delta) {
+        QWidget* client = m_app->GetMainFrame()->GetClient();
+        CDrawView* cell = m_app->GetCell(0);
+        const QPoint at = cell->geometry().center();
+        QWheelEvent event(QPointF(cell->mapFrom(client, at)), QPointF(client->mapToGlobal(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+        QApplication::sendEvent(cell, &event);
+        if (!event.isAccepted()) {
+            QWheelEvent passed(QPointF(at), QPointF(client->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(client, &passed);
+        }
+        WaitIdle(&loaded);
+    };
+    ASSERT_EQ(m_app->GetPageState().GetFirstIndex(), 0);
+    ASSERT_NE(m_app->GetCell(0), nullptr);
+    ASSERT_FALSE(m_app->GetCell(0)->IsNavigable());
+    wheel(-120);
+    EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), 1);
+    ASSERT_TRUE(m_app->GetCell(0)->IsNavigable());
+    wheel(-120);
+    EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), 1);
+    EXPECT_GT(Width(m_app->GetCell(0)->GetNavigator().GetView()), 0);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), 1);
+}
+
+// On a touch screen the press-and-tap's pan mode is the "Touch_Pan" setting, kept at exit.
+TEST_F(WindowNavigationTest, PressAndTapChangesTheTouchPanSetting)
+{
+    if (!CopyDrawings(1))
+        GTEST_SKIP() << "no corpus drawings";
+    static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    Start();
+    Run(kCmdDivide1);
+    CDrawView* cell = m_app->GetCell(0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->IsNavigable());
+    EXPECT_EQ(m_app->GetValues().touchPan, 1);
+    QTest::touchEvent(cell, device).press(0, QPoint(150, 180));
+    QTest::qWait(static_cast<int>(CTouchTracker::kTogetherMs) + 50);
+    QTest::touchEvent(cell, device).press(1, QPoint(250, 180));
+    QTest::touchEvent(cell, device).release(1, QPoint(250, 180));
+    QTest::touchEvent(cell, device).release(0, QPoint(150, 180));
+    EXPECT_EQ(m_app->GetValues().touchPan, 0);
+    m_app->ExitInstance();
+    std::ifstream settings(SettingsPath());
+    const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Touch_Pan=0"), std::string::npos);
 }
 
 }  // namespace
