@@ -134,7 +134,11 @@ QMenu* CMainFrame::BuildMenu(const tabMENU& menu, QWidget* parent)
         }
         }
     }
-    connect(result, &QMenu::aboutToShow, this, [this, result] { UpdateMenuStates(result); });
+    connect(result, &QMenu::aboutToShow, this, [this, result] {
+        for (const auto& filler : m_vecMenuFillers)
+            filler(result);
+        UpdateMenuStates(result);
+    });
     return result;
 }
 
@@ -153,6 +157,11 @@ void CMainFrame::UpdateMenuStates(QMenu* menu)
 void CMainFrame::AddCommandTarget(CCommandTarget* target)
 {
     m_featureTargets.push_back(target);
+}
+
+void CMainFrame::AddMenuFiller(std::function<void(QMenu*)> filler)
+{
+    m_vecMenuFillers.push_back(std::move(filler));
 }
 
 void CMainFrame::RemoveCommandTarget(CCommandTarget* target)

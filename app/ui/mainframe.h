@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QScrollBar>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,6 +46,11 @@ public:
     void UpdateCommandStates();
     // A popup menu resource at a screen point; its commands take the same route.
     void ShowPopupMenu(int resource, const QPoint& globalPos);
+    // A popup menu resource below a toolbar button.
+    void ShowToolbarMenu(int buttonId, int resource);
+    // Called with each menu of the bar and each popup just before it shows, to add or remove
+    // entries that change while the program runs (favorites, history).
+    void AddMenuFiller(std::function<void(QMenu*)> filler);
     // The page scroll bar: shown with a range, or hidden.
     void ShowPageScrollBar(int maximum, int pageStep, int position);
     void HidePageScrollBar();
@@ -71,7 +77,6 @@ private:
     void CreateMenuBar();
     QMenu* BuildMenu(const tabMENU& menu, QWidget* parent);
     void UpdateMenuStates(QMenu* menu);
-    void ShowToolbarMenu(int buttonId, int resource);
     void OnPageBarAction(int action);
     void ConnectShare();
     void DisconnectShare();
@@ -89,5 +94,6 @@ private:
     bool m_bActive = false;
     std::map<int, QAction*> m_mapActions;
     std::vector<CCommandTarget*> m_featureTargets;
+    std::vector<std::function<void(QMenu*)>> m_vecMenuFillers;
     CNetworkMount m_network;
 };

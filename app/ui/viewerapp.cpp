@@ -10,9 +10,11 @@
 #include <QStyleFactory>
 
 #include "app/inisettingsstore.h"
+#include "app/ui/findtarget.h"
 #include "app/ui/lookpalette.h"
 #include "app/ui/mainframe.h"
 #include "app/windowplacement.h"
+#include "browse/displaypairs.h"
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/folderframe.h"
 #include "display/ui/qtpicturesource.h"
@@ -88,7 +90,9 @@ bool CViewerApp::InitInstance()
     // libgsf registers its types on first use, which is not safe on several workers at once.
     InitOfficeProbe();
 
+    m_displayPairs = GetUserDisplayPairs();
     CreateMainFrame();
+    m_pFindTarget = std::make_unique<CFindTarget>(*this, *m_pMainFrame);
     m_pCounter = new CCounterDlg(m_pMainFrame.get());
     // Cancel stops the loads not started yet; the cells loaded so far stay.
     connect(m_pCounter, &CCounterDlg::cancelled, &m_loader, &CPageLoader::CancelPending);
@@ -211,6 +215,8 @@ void CViewerApp::ExitInstance()
         return;
     m_bExited = true;
     m_loader.CancelPending();
+    if (m_pFindTarget)
+        m_pFindTarget->RecordPositions();
     if (m_bInitialised && m_pSettings) {
         m_values.largeIcon = m_pMainFrame->GetToolBar()->HasLargeIcons() ? 1 : 0;
         SaveFrameSettings(*m_pSettings, m_values);
@@ -219,6 +225,7 @@ void CViewerApp::ExitInstance()
         SaveSettings(*m_pSettings, m_values, m_kinds);
         m_pSettings->Flush();
     }
+    m_pFindTarget.reset();
     DestroyCells();
     m_decoders.UnloadPlugins();
     if (m_pCounter)

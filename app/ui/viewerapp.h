@@ -20,6 +20,7 @@
 #include "app/ui/navigationtarget.h"
 #include "browse/drawinglist.h"
 #include "browse/drawingselection.h"
+#include "browse/folderlists.h"
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/filelistview.h"
 #include "browse/ui/folderframe.h"
@@ -33,6 +34,7 @@
 #include "display/ui/qtcellpainter.h"
 #include "display/ui/qtpicturesource.h"
 
+class CFindTarget;
 class CIniSettingsStore;
 class CMainFrame;
 class CTempFolder;
@@ -102,10 +104,28 @@ public:
     void SelectAll();
     std::string SelectedPaths(int index) const;
 
+    // What the feature targets change of the shared state.
+    tagVIEWERSETTINGS& EditValues() { return m_values; }
+    // Writes the favorites to the settings at once.
+    void StoreFavorites();
+    // The folder menu and the searches go to a folder: the tree opens down to it and selects it.
+    void GoToFolder(const std::string& folder);
+    // The file's folder with the kind of its extension (all files when no kind has it), in one
+    // cell, the file's cell first.
+    void ShowFileInOneCell(const std::string& path);
+    // Makes current the kind whose extension (lower case, without the dot) is extension, or all
+    // files when none is, and shows it in the toolbar's kind box.
+    void SelectKindForExtension(const std::string& extension);
+    // The pairs that menus and the window title show the user's own folders by.
+    const tagDISPLAYPAIRS& GetDisplayPairs() const { return m_displayPairs; }
+    CFindTarget* GetFindTarget() const { return m_pFindTarget.get(); }
+
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, tagCOMMANDSTATE& state) override;
 
 signals:
+    // The current folder changed (ends with "/").
+    void currentFolderChanged(const std::string& folder);
     // A page finished loading (every cell has its document, or the load was cancelled).
     void pageLoaded();
     // The drawing list was built again.
@@ -122,7 +142,6 @@ private:
     void CreateFolderView();
     void OnFolderSelected(const std::string& path);
     void OnFolderTab();
-    void GoToFolder(const std::string& folder);
     void PlaceMainFrame();
     std::string ResolveCommandLine();
 
@@ -188,7 +207,9 @@ private:
     int m_nInputKind = 0;  // 2 a touch screen, 0 none
     tabLOOKCOLOURS m_looks{};
     int m_nLook = 0;
+    tagDISPLAYPAIRS m_displayPairs;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CFindTarget> m_pFindTarget;  // after the frame: removed from it first
     QPointer<CFolderFrame> m_pFolderFrame;
     QPointer<CCounterDlg> m_pCounter;
     QPointer<CFileListView> m_pFileList;

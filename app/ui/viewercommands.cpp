@@ -117,7 +117,6 @@ bool CViewerApp::OnCommand(int id)
     }
 }
 
-// The folder menu and the searches go to a folder: the tree opens down to it and selects it.
 void CViewerApp::GoToFolder(const std::string& folder)
 {
     if (folder.empty())

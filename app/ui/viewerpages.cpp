@@ -50,6 +50,7 @@ void CViewerApp::SetCurrentFolder(const std::string& folder)
         m_pFolderFrame->SetFolder(FromBytes(m_values.folder));
     if (m_pFolderView)
         m_pFolderView->SetCurrentFolder(m_values.folder);
+    emit currentFolderChanged(m_values.folder);
     BuildDrawingList(true);
 }
 
@@ -65,7 +66,7 @@ void CViewerApp::BuildDrawingList(bool load)
 void CViewerApp::RebuildList(std::function<void()> next)
 {
     m_loader.DropPrefetch();
-    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(kAppTitle), FromBytes(m_values.folder)));
+    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromLatin1(kAppTitle), FromBytes(DisplayPath(m_values.folder, m_displayPairs))));
     const uint64_t generation = ++*m_pListGeneration;
     const std::string folder = m_values.folder;
     const std::vector<std::string> patterns = BuildKindPatterns(m_kinds, m_values);
