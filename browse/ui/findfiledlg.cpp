@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "browse/findrows.h"
@@ -68,6 +69,7 @@ CFindFileDlg::CFindFileDlg(QWidget* parent) : QDialog(parent)
     setModal(false);
     setWindowTitle(QString::fromUtf8(kTextFindFileTitle));
     CreateControls();
+    resize(QSize(600, 560).expandedTo(sizeHint()));
     UpdateModeControls();
 }
 
@@ -114,7 +116,9 @@ void CFindFileDlg::CreateControls()
     m_pResults->setHeaderLabels({QString::fromUtf8(kTextColumnName), QString::fromUtf8(kTextColumnModified),
                                  QString::fromUtf8(kTextColumnLocation)});
     m_pResults->setColumnWidth(0, kNameWidth);
-    m_pResults->setColumnWidth(1, kTimeWidth);
+    // The time is shown whole: the font here is wider than the one the 90 pixels were made for.
+    const int timeWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 2 * fontMetrics().averageCharWidth();
+    m_pResults->setColumnWidth(1, std::max(kTimeWidth, timeWidth));
     m_pResults->setColumnWidth(2, kLocationWidth);
     m_pResults->setSortingEnabled(true);
     m_pResults->sortByColumn(1, Qt::DescendingOrder);
@@ -128,6 +132,20 @@ void CFindFileDlg::CreateControls()
     m_pShow = new QPushButton(QString::fromUtf8(kTextFindShow), this);
     m_pOpen->setEnabled(false);
     m_pShow->setEnabled(false);
+
+    // Names for the tests and for accessibility tools.
+    m_pNew->setObjectName(QStringLiteral("new"));
+    m_pNarrow->setObjectName(QStringLiteral("narrow"));
+    m_pLookIn->setObjectName(QStringLiteral("lookIn"));
+    m_pSubFolders->setObjectName(QStringLiteral("subFolders"));
+    m_pName->setObjectName(QStringLiteral("name"));
+    m_pExtension->setObjectName(QStringLiteral("extension"));
+    m_pText->setObjectName(QStringLiteral("text"));
+    m_pDrawingTexts->setObjectName(QStringLiteral("drawingTexts"));
+    m_pStatus->setObjectName(QStringLiteral("status"));
+    m_pStart->setObjectName(QStringLiteral("start"));
+    m_pStop->setObjectName(QStringLiteral("stop"));
+    m_pShow->setObjectName(QStringLiteral("show"));
 
     auto* grid = new QGridLayout;
     auto* modeRow = new QHBoxLayout;

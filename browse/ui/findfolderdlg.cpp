@@ -67,6 +67,11 @@ CFindFolderDlg::CFindFolderDlg(QWidget* parent) : QDialog(parent)
     m_pFolder = new QPushButton(QString::fromUtf8(kTextFindGoFolder), this);
     m_pFolder->setEnabled(false);
 
+    m_pLookIn->setObjectName(QStringLiteral("lookIn"));
+    m_pExtension->setObjectName(QStringLiteral("extension"));
+    m_pStatus->setObjectName(QStringLiteral("status"));
+    m_pFolder->setObjectName(QStringLiteral("folder"));
+
     auto* grid = new QGridLayout;
     auto* lookInLabel = new QLabel(QString::fromUtf8(kTextFindLookIn), this);
     lookInLabel->setBuddy(m_pLookIn);
@@ -91,6 +96,7 @@ CFindFolderDlg::CFindFolderDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 1);
     layout->addWidget(m_pStatus);
 
+    resize(QSize(520, 360).expandedTo(sizeHint()));
     connect(m_pBrowse, &QPushButton::clicked, this, &CFindFolderDlg::Browse);
     connect(m_pStart, &QPushButton::clicked, this, &CFindFolderDlg::StartSearch);
     connect(m_pStop, &QPushButton::clicked, this, &CFindFolderDlg::StopSearch);
