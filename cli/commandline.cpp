@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/buildinfo.h"
 #include "cli/argparse.h"
 #include "cli/csvcommand.h"
 #include "cli/dumpcommand.h"
@@ -110,7 +111,7 @@ int RunCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err)
     if (name == "--help" || name == "-h")
         return PrintHelp(out);
     if (name == "--version") {
-        std::fputs("zumira6-cli " ZUM_VERSION "\n", out);
+        std::fprintf(out, "%s\n", FormatVersionLine("zumira6-cli").c_str());
         return kExitOk;
     }
     if (name == "help")

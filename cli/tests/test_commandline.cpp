@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/buildinfo.h"
 #include "cli/exitcodes.h"
 #include "cli/tests/commandrun.h"
 
@@ -99,7 +100,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
 {
     const struct {
         std::vector<std::string> args;
-        const char* expected;  // a part of standard output
+        std::string expected;  // a part of standard output
     } kRows[] = {
         {{"--help"}, "usage: zumira6-cli thumbnail"},
         {{"-h"}, "Exit status: 0 done"},
@@ -113,7 +114,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput)
         {{"dump", "--help"}, "  --notes"},
         {{"settings", "--help"}, "  --kinds"},
         {{"thumbnail", "--help"}, "  -s SIZE            the longest side in pixels, 1 to 1024"},
-        {{"--version"}, "zumira6-cli " ZUM_VERSION "\n"},
+        {{"--version"}, FormatVersionLine("zumira6-cli") + "\n"},
     };
     for (const auto& row : kRows) {
         const tagCOMMANDRUN run = RunHere(row.args);
