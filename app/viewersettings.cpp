@@ -95,6 +95,7 @@ void LoadDisplayFlags(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
     values.applicationLook = ReadInRange(settings, kSettings, "ApplicationLook", 0, 0, kLastLook);
     values.rcFindFolder = ParseWindowPos(settings.GetString(kSettings, "FindFolderPos", ""));
     values.rcFindFile = ParseWindowPos(settings.GetString(kSettings, "FindFilePos", ""));
+    values.webPage = settings.GetString(kSettings, "WebPage", "");
 }
 
 void LoadFolder(const CSettingsStore& settings, const tagSETTINGSENVIRONMENT& env, tagVIEWERSETTINGS& values)

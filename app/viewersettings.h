@@ -65,6 +65,7 @@ struct tagVIEWERSETTINGS {
     std::optional<tagWINDOWRECT> rcFindFile;
     int largeIcon = 0;
     int applicationLook = 0;  // 0 to 8; written when the user picks a look
+    std::string webPage;      // the makers' web page ("WebPage"), only read; empty: none
 
     // Section "Files" ("FileType" lives in the kind table).
     std::string folder;  // ends with "/"

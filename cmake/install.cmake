@@ -18,3 +18,8 @@ endif()
 # Completion of the commands and their options for bash (bash-completion loads it on first use).
 install(FILES ${CMAKE_SOURCE_DIR}/cli/zumira6-cli.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME zumira6-cli)
+
+# The manual, where the help commands look for it beside the program, and the licence.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/manual/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zumira6/manual
+        PATTERN tests EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zumira6)

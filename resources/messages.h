@@ -96,3 +96,14 @@ inline constexpr const char* kTextNetworkNode = "ネットワーク";
 inline constexpr const char* kTextOverwriteTitle = "ファイルの上書きの確認";
 inline constexpr const char* kTextOverwriteQuestion = "%s は既に存在します。\n上書きしますか?";
 inline constexpr const char* kTextDropFailedTitle = "ファイルの移動またはコピー";
+
+// Help and the About dialog.
+inline constexpr const char* kTextAboutTitle = "バージョン情報";
+inline constexpr const char* kTextAboutVersion = "バージョン %s";
+inline constexpr const char* kTextAboutCommit = "コミット %s";
+inline constexpr const char* kTextLegalNotice = "Copyright © 2026 Zumira6 の開発者";
+inline constexpr const char* kTextLicence =
+    "このプログラムはフリーソフトウェアです。GNU 一般公衆利用許諾書 (GPL) バージョン 3、"
+    "またはそれ以降のバージョンの条件のもとで再頒布・改変できます。このプログラムは無保証です。";
+inline constexpr const char* kTextLicenceLink = "ライセンスと同梱物の表示";
+inline constexpr const char* kTextHelpNotFound = "マニュアルが見つかりません。インストールを確認してください。";

@@ -1,4 +1,5 @@
-// The bundled toolbar images (resources/toolbar.qrc), reached as ":/toolbar/NAME.png".
+// The bundled images (resources/toolbar.qrc): the toolbar's, reached as ":/toolbar/NAME.png", and
+// the program's own icon in seven sizes, ":/appicon/16.png" to ":/appicon/256.png".
 #pragma once
 
 // Registers the images with Qt's resource system; call once before the first icon is made (the

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDevice>
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "app/helppages.h"
 #include "app/inisettingsstore.h"
 #include "app/ui/findtarget.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/lookpalette.h"
 #include "app/ui/mainframe.h"
 #include "app/windowplacement.h"
@@ -30,6 +33,15 @@ constexpr const char* kWorkspaceState = "State";
 constexpr const char* kAppTitle = "Zumira6";
 constexpr int kApplicationPoints = 9;
 constexpr int kFolderMenu = 185;
+
+// The program's icon for its windows and dialogs, from the bundled sizes.
+QIcon LoadProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size));
+    return icon;
+}
 
 bool HasTouchScreen()
 {
@@ -124,10 +136,21 @@ void CViewerApp::PrepareTempFolder()
     m_pTempFolder->Create(root);
 }
 
+void CViewerApp::CreateHelp()
+{
+    const std::string manual = FindManualFolder(GetManualFolderCandidates(QCoreApplication::applicationDirPath().toStdString()));
+    m_pHelp = std::make_unique<CHelpCommands>(m_pMainFrame.get(), manual, m_values.webPage);
+    m_pMainFrame->AddCommandTarget(m_pHelp.get());
+    SetHelpTopic(m_pMainFrame.get(), "window");
+    SetHelpTopic(m_pFolderFrame, "folders");
+    SetHelpTopic(m_pMainFrame->GetClient(), "cells");
+}
+
 void CViewerApp::CreateMainFrame()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     m_pMainFrame->AddCommandTarget(&m_navigation);
+    QApplication::setWindowIcon(LoadProgramIcon());
     m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
     ApplyLook(m_values.applicationLook, false);
     m_pMainFrame->GetToolBar()->FillKinds(m_kinds);
@@ -138,6 +161,7 @@ void CViewerApp::CreateMainFrame()
     m_pFolderFrame = new CFolderFrame(m_pMainFrame->GetClient());
     m_pFolderFrame->hide();
     CreateFolderView();
+    CreateHelp();
     m_pMainFrame->GetClient()->installEventFilter(this);
     connect(m_pMainFrame->GetClient(), &CClientArea::resized, this, &CViewerApp::Relayout);
     connect(m_pMainFrame.get(), &CMainFrame::activated, this, &CViewerApp::RefreshChangedCells);

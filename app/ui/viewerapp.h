@@ -36,6 +36,7 @@
 
 class CFindTarget;
 class CIniSettingsStore;
+class CHelpCommands;
 class CMainFrame;
 class CTempFolder;
 class QEvent;
@@ -66,6 +67,7 @@ public:
     void ExitInstance();
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    CHelpCommands* GetHelp() const { return m_pHelp.get(); }
     const tagVIEWERSETTINGS& GetValues() const { return m_values; }
     const CKindTable& GetKinds() const { return m_kinds; }
     const CDrawingList& GetDrawingList() const { return m_list; }
@@ -140,6 +142,7 @@ private:
     void PrepareTempFolder();
     void CreateMainFrame();
     void CreateFolderView();
+    void CreateHelp();
     void OnFolderSelected(const std::string& path);
     void OnFolderTab();
     void PlaceMainFrame();
@@ -208,6 +211,7 @@ private:
     tabLOOKCOLOURS m_looks{};
     int m_nLook = 0;
     tagDISPLAYPAIRS m_displayPairs;
+    std::unique_ptr<CHelpCommands> m_pHelp;  // outlives the main frame, whose route holds it
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CFindTarget> m_pFindTarget;  // after the frame: removed from it first
     QPointer<CFolderFrame> m_pFolderFrame;

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <sys/stat.h>
 
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "browse/kindpatterns.h"
 #include "browse/statustexts.h"
@@ -368,6 +369,7 @@ void CViewerApp::ShowFileList()
 {
     if (!m_pFileList) {
         m_pFileList = new CFileListView(m_list, m_selection, m_pMainFrame->GetClient());
+        SetHelpTopic(m_pFileList, "filelist");
         m_pFileList->SetRowColours(m_looks, IsOfficeLook(m_nLook));
         connect(m_pFileList, &CFileListView::selectionChanged, this, &CViewerApp::OnListSelectionChanged);
         connect(m_pFileList, &CFileListView::commandRequested, m_pMainFrame.get(), &CMainFrame::ExecuteCommand);

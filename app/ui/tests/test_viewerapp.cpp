@@ -363,7 +363,7 @@ TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
     for (const int id : {kCmdPrint, kCmdMail, kCmdArchive, kCmdRename, kCmdDelete, kCmdProperties,
-                         kCmdOptions, kCmdExportCsv, kCmdKindDialog, kCmdAbout}) {
+                         kCmdOptions, kCmdExportCsv, kCmdKindDialog}) {
         EXPECT_FALSE(frame->GetCommandState(id).bEnabled) << id;
         ASSERT_NE(frame->GetAction(id), nullptr) << id;
         EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
@@ -380,10 +380,10 @@ TEST_F(ViewerAppTest, AFeatureTargetDecidesItsOwnCommands)
 {
     struct CCountingTarget : CCommandTarget {
         int nRuns = 0;
-        bool OnCommand(int id) override { return id == kCmdAbout && ++nRuns > 0; }
+        bool OnCommand(int id) override { return id == kCmdMail && ++nRuns > 0; }
         bool OnUpdateCommand(int id, tagCOMMANDSTATE& state) override
         {
-            if (id != kCmdAbout)
+            if (id != kCmdMail)
                 return false;
             state.bEnabled = true;
             return true;
@@ -394,12 +394,12 @@ TEST_F(ViewerAppTest, AFeatureTargetDecidesItsOwnCommands)
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
     frame->AddCommandTarget(&target);
-    EXPECT_TRUE(frame->GetCommandState(kCmdAbout).bEnabled);
-    EXPECT_TRUE(frame->ExecuteCommand(kCmdAbout));
+    EXPECT_TRUE(frame->GetCommandState(kCmdMail).bEnabled);
+    EXPECT_TRUE(frame->ExecuteCommand(kCmdMail));
     EXPECT_EQ(target.nRuns, 1);
     EXPECT_TRUE(frame->GetCommandState(kCmdDivide4).bEnabled);  // the application still answers
     frame->RemoveCommandTarget(&target);
-    EXPECT_FALSE(frame->ExecuteCommand(kCmdAbout));
+    EXPECT_FALSE(frame->ExecuteCommand(kCmdMail));
     EXPECT_EQ(target.nRuns, 1);
 }
 
