@@ -1,9 +1,9 @@
 #include "platform/desktopopen.h"
 
-#include "platform/processrunner.h"
-
 #include <QString>
 #include <QUrl>
+
+#include "platform/processrunner.h"
 
 std::string DesktopOpenArgument(const std::string& target)
 {
