@@ -37,6 +37,29 @@ std::string RunPeer(const std::filesystem::path& folder, int runs)
     return out;
 }
 
+bool IsBinaryDxf(const tagBENCHFILE& f)
+{
+    static constexpr char kSentinel[] = "AutoCAD Binary DXF";
+    return f.bytes.compare(0, sizeof kSentinel - 1, kSentinel) == 0;
+}
+
+// The files of one form, with their rates; zero rates when there are none.
+tagRATES MeasureForm(const std::vector<tagBENCHFILE>& files, bool binary, int runs, const char* label)
+{
+    std::vector<tagBENCHFILE> form;
+    for (const tagBENCHFILE& f : files)
+        if (IsBinaryDxf(f) == binary)
+            form.push_back(f);
+    if (form.empty()) {
+        std::printf("%s: no files\n", label);
+        return {};
+    }
+    const tagRATES rates = MeasureRates(form, runs, kPassesPerRun, LoadOne);
+    std::printf("%s: %zu files, %.2f MB, median %.0f MB/s (best %.0f), %.1f M records/s\n", label, form.size(),
+                TotalBytes(form) / 1e6, rates.medianMBps, rates.bestMBps, rates.medianRecordsPerSecond / 1e6);
+    return rates;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,19 +73,24 @@ int main(int argc, char** argv)
     }
     std::printf("DXF files: %zu, %.2f MB, %d runs of %d passes after a warm-up\n", files.size(),
                 TotalBytes(files) / 1e6, runs, kPassesPerRun);
-    const tagRATES rates = MeasureRates(files, runs, kPassesPerRun, LoadOne);
-    std::printf("file: median %.0f MB/s (best %.0f), %.1f M records/s\n", rates.medianMBps, rates.bestMBps,
-                rates.medianRecordsPerSecond / 1e6);
+    const tagRATES text = MeasureForm(files, false, runs, "text");
+    const tagRATES binary = MeasureForm(files, true, runs, "binary");
+    const tagRATES all = MeasureRates(files, runs, kPassesPerRun, LoadOne);
+    std::printf("all files: median %.0f MB/s (best %.0f)\n", all.medianMBps, all.bestMBps);
 
     const std::string peer = RunPeer(folder, runs);
     size_t peerFiles = 0;
     size_t peerBytes = 0;
     double peerRate = 0;
-    if (std::sscanf(peer.c_str(), "%zu %zu %lf", &peerFiles, &peerBytes, &peerRate) == 3 && peerRate > 0)
-        std::printf("ezdxf (python3-ezdxf): %.1f MB/s over the %zu files it reads (%.2f MB); ratio %.0fx\n", peerRate,
-                    peerFiles, peerBytes / 1e6, rates.medianMBps / peerRate);
-    else
+    char ratio[32] = "n/a";
+    if (std::sscanf(peer.c_str(), "%zu %zu %lf", &peerFiles, &peerBytes, &peerRate) == 3 && peerRate > 0) {
+        std::printf("ezdxf (python3-ezdxf): %.1f MB/s over the %zu files it reads (%.2f MB)\n", peerRate, peerFiles,
+                    peerBytes / 1e6);
+        std::snprintf(ratio, sizeof ratio, "%.0f", all.medianMBps / peerRate);
+    } else {
         std::printf("ezdxf: skipped (python3-ezdxf is not installed or failed)\n");
-    std::printf("DXF load: %.0f MB/s\n", rates.medianMBps);
+    }
+    std::printf("DXF load: %.0f MB/s (text), %.0f MB/s (binary), %s x ezdxf\n", text.medianMBps, binary.medianMBps,
+                ratio);
     return 0;
 }

@@ -208,6 +208,11 @@ bool PlaceByExtrusion(tagDXFENTITY& e, int cls)
 bool ReadEntityAttributes(tagDXFENTITY& e, int cls)
 {
     ReadEntityGroups(e.reader, e.group, e.groups);
+    return ResolveEntityAttributes(e, cls);
+}
+
+bool ResolveEntityAttributes(tagDXFENTITY& e, int cls)
+{
     const CDxfGroups& g = e.groups;
     if (g.Int(67).value_or(0) == 1) {
         e.state.bPaperSkipped = true;

@@ -48,13 +48,12 @@ void StoreBlockEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE
         const int cls = ClassifyDxfEntity(group.value);
         if (cls < 13)
             return;
-        if (cls == kDxfOther) {
-            NoteUnsupported(state.notes, group.value);
-            SkipEntity(reader, group);
-            continue;
-        }
         const std::string name = group.value;
         ReadEntityGroups(reader, group, groups);
+        if (cls == kDxfOther && !HasProxyGraphics(groups)) {
+            NoteUnsupported(state.notes, name);
+            continue;
+        }
         StoreEntity(state, name, groups);
     }
 }

@@ -117,6 +117,8 @@ struct tagDXFENTITY {
 // Reads the entity's groups and resolves layer, colour, line style and extrusion; false when the
 // entity is not drawn (paper space, no layer, an unusable extrusion).
 bool ReadEntityAttributes(tagDXFENTITY& e, int cls);
+// The same for groups already read into e.groups.
+bool ResolveEntityAttributes(tagDXFENTITY& e, int cls);
 
 tagBPOINT PlacePoint(const tagDXFXFORM& xform, tagBPOINT p);
 tagBPOINT PlaceVector(const tagDXFXFORM& xform, tagBPOINT v);  // without the origin
@@ -138,6 +140,15 @@ void FlushPolyline(tagDXFENTITY& e, bool closed);
 
 void ConvertPolyline(tagDXFENTITY& e);
 void ConvertLwPolyline(tagDXFENTITY& e);
+// A placed text of the entity's colour with the style of its height; nothing for an empty text
+// or one too small to draw.
+void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool vertical, std::string text,
+                uint8_t hAlign, uint8_t vAlign, double linePitch);
+// Objects of other applications drawn by their proxy graphics (group 92 or 160, then 310 chunks);
+// nothing when they carry none.
+void ConvertProxyGraphics(tagDXFENTITY& e);
+// Whether the entity's groups hold proxy graphics.
+bool HasProxyGraphics(const CDxfGroups& groups);
 void ConvertText(tagDXFENTITY& e);
 void ConvertMText(tagDXFENTITY& e);
 void ReplayInsert(tagDXFENTITY& e);

@@ -365,8 +365,18 @@ void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& s
             return;
         if (insert && StoreWeight(state.store) >= kMaxReplayWeight)
             return;
-        if (cls >= kDxfShapeOrAttDef) {
-            if (cls == kDxfOther || group.value == "SHAPE")
+        if (cls == kDxfOther) {
+            // Objects of other applications are drawn by the proxy graphics they carry.
+            const std::string name = group.value;
+            ReadEntityGroups(reader, group, e.groups);
+            if (!HasProxyGraphics(e.groups))
+                NoteUnsupported(state.notes, name);
+            else if (ResolveEntityAttributes(e, cls))
+                ConvertProxyGraphics(e);
+            continue;
+        }
+        if (cls == kDxfShapeOrAttDef) {
+            if (group.value == "SHAPE")
                 NoteUnsupported(state.notes, group.value);
             SkipEntity(reader, group);
             continue;

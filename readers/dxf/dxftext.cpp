@@ -127,6 +127,15 @@ double ObjectAngle(const tagDXFENTITY& e, double angle)
     return e.bMirrored ? 180 - angle : angle;
 }
 
+std::string FormatHeight(double h)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", h);
+    return buffer;
+}
+
+}  // namespace
+
 void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool vertical, std::string text,
                 uint8_t hAlign, uint8_t vAlign, double linePitch)
 {
@@ -149,15 +158,6 @@ void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool
     t.linePitch = linePitch;
     e.state.store.AddText(std::move(t));
 }
-
-std::string FormatHeight(double h)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.1f", h);
-    return buffer;
-}
-
-}  // namespace
 
 std::string DecodeDxfString(const tagDXFSTATE& state, std::string_view raw)
 {
