@@ -1,6 +1,7 @@
 // Zoom and pan steps on the view rectangle, each checked against the limits before it is taken.
 #include "display/viewnavigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,6 +100,13 @@ void CViewNavigator::Commit(const tagDRECT& view, bool push)
     m_rcView = view;
     if (push)
         m_history.Push(view);
+}
+
+void CViewNavigator::ZoomAround(double x, double y, double fraction)
+{
+    const double halfWidth = std::max(kMinimumSize, Width(m_rcView) * fraction) / 2;
+    const double halfHeight = std::max(kMinimumSize, Height(m_rcView) * fraction) / 2;
+    Commit({x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight}, true);
 }
 
 bool CViewNavigator::ZoomUp()

@@ -65,6 +65,9 @@ public:
     void Follow(tagPIXPOINT press, tagPIXPOINT release);
     void CentreAt(tagPIXPOINT p);
     void ShowExtents();
+    // The view centred on the drawing point (x, y), fraction of the current view's size (at least
+    // the minimum size); pushed. A found text is shown this way.
+    void ZoomAround(double x, double y, double fraction);
     bool GoBack();
     bool GoForward();
 

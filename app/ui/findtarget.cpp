@@ -26,6 +26,7 @@ namespace {
 constexpr int kFavoritePopup = 192;
 constexpr int kHistoryPopup = 193;
 constexpr char kDynamicEntry[] = "zumFolderEntry";
+constexpr double kZoomFraction = 0.2;  // a found text is shown in a fifth of the whole view
 
 std::vector<std::string> KindExtensions(const CKindTable& kinds)
 {
@@ -81,8 +82,8 @@ CFindTarget::CFindTarget(CViewerApp& app, CMainFrame& frame) : m_app(app), m_pFr
                 m_app.EditValues().findFiles = std::move(names);
                 m_app.EditValues().findTexts = std::move(texts);
             });
-    connect(m_pFileDlg, &CFindFileDlg::showDrawing, this,
-            [this](const std::string& path, const tagTEXTMATCH&) { m_app.ShowFileInOneCell(path); });
+    connect(m_pFileDlg, &CFindFileDlg::showDrawing, this, &CFindTarget::OnShowDrawing);
+    connect(&m_app, &CViewerApp::pageLoaded, this, &CFindTarget::OnPageLoaded);
     connect(m_pFolderDlg, &CFindFolderDlg::extensionSearched, this, [this](const std::string& extension) {
         tagVIEWERSETTINGS& edit = m_app.EditValues();
         RememberCustomExtension(edit.customExtensions, KindExtensions(m_app.GetKinds()), extension);
@@ -295,6 +296,30 @@ void CFindTarget::OnGoToFoundFolder(const std::string& folder, const std::string
 {
     m_app.SelectKindForExtension(extension);
     m_app.GoToFolder(folder);
+}
+
+void CFindTarget::OnShowDrawing(const std::string& path, const tagTEXTMATCH& match)
+{
+    m_strZoomPath = path;
+    m_strZoomText = match.text;
+    m_app.ShowFileInOneCell(path);
+}
+
+void CFindTarget::OnPageLoaded()
+{
+    CDrawView* cell = m_app.GetCell(0);
+    if (m_strZoomPath.empty() || !cell || !cell->GetDocument() || cell->GetDocument()->GetPathName() != m_strZoomPath)
+        return;
+    m_strZoomPath.clear();
+    if (m_strZoomText.empty())
+        return;
+    // The text records of the loaded drawing give the place; a memo has none.
+    for (const tagDRAWTEXT& text : cell->GetDocument()->GetStore().Texts()) {
+        if (text.text == m_strZoomText) {
+            cell->ZoomToPoint(text.x, text.y, kZoomFraction);
+            return;
+        }
+    }
 }
 
 // The favorites after the add and organize commands, behind a separator; the history entries

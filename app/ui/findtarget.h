@@ -43,9 +43,14 @@ private:
     void ChooseEntry(bool favorite, int index);
     void OnFolderChanged(const std::string& folder);
     void OnGoToFoundFolder(const std::string& folder, const std::string& extension);
+    void OnShowDrawing(const std::string& path, const tagTEXTMATCH& match);
+    // Zooms the one cell to the found text once the drawing is shown.
+    void OnPageLoaded();
 
     CViewerApp& m_app;
     QPointer<CMainFrame> m_pFrame;
     QPointer<CFindFolderDlg> m_pFolderDlg;
     QPointer<CFindFileDlg> m_pFileDlg;
+    std::string m_strZoomPath;  // the found drawing being shown; empty when none
+    std::string m_strZoomText;  // the text it is zoomed to
 };

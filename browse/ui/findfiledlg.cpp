@@ -418,13 +418,7 @@ void CFindFileDlg::ShowResult()
     if (m_nSelected < 0 || m_nSelected >= static_cast<int>(m_vecResults.size()))
         return;
     const tagFINDRESULT& result = m_vecResults[static_cast<size_t>(m_nSelected)];
-    tagTEXTMATCH first;
-    for (const tagTEXTMATCH& match : result.matches)
-        if (match.bPlaced) {
-            first = match;
-            break;
-        }
-    emit showDrawing(result.path, first);
+    emit showDrawing(result.path, result.matches.empty() ? tagTEXTMATCH() : result.matches.front());
 }
 
 void CFindFileDlg::ShowResultMenu(const QPoint& at)

@@ -50,7 +50,8 @@ public:
 
 signals:
     void historiesChanged(std::vector<std::string> names, std::vector<std::string> texts);
-    // "図面表示": show this result in one cell; match is its first matching text, if any.
+    // "図面表示": show this result in one cell; match is its first matching text (empty text
+    // without one).
     void showDrawing(std::string path, tagTEXTMATCH match);
     // A search ended (finished or stopped) and its results are listed.
     void searchFinished();

@@ -66,6 +66,9 @@ public:
     // Runs ZoomUp, ZoomDown, Up, Down, Left, Right or ViewAll; false when the cell is not
     // navigable or id is none of them. A refused zoom still counts as run.
     bool Navigate(int id);
+    // Shows the drawing point (x, y) in the middle at fraction of the current view's size; false
+    // when the cell is not navigable.
+    bool ZoomToPoint(double x, double y, double fraction);
     // Runs change on the document while no paint on a worker reads it.
     void ChangeDocument(const std::function<void(CDrawDoc&)>& change);
 

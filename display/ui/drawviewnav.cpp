@@ -130,6 +130,15 @@ tagPIXPOINT CDrawView::ToArea(const QPoint& pos) const
     return {pos.x() - rcDraw.left, pos.y() - rcDraw.top};
 }
 
+bool CDrawView::ZoomToPoint(double x, double y, double fraction)
+{
+    if (!m_bNavigable || m_bCopy || m_nDragMode != 0)
+        return false;
+    m_nav.ZoomAround(x, y, fraction);
+    ApplyView();
+    return true;
+}
+
 bool CDrawView::Navigate(int id)
 {
     if (!m_bNavigable || m_bCopy || m_nDragMode != 0)

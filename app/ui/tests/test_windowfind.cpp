@@ -1,5 +1,6 @@
 // The finding and folder-list commands in the started window: the find dialog filled from the
 // current folder, a found drawing shown in one cell, favorites and history with their menus.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -81,6 +82,32 @@ TEST_F(FindTargetTest, FindFileShowsTheDialogOnTheCurrentFolderAndShowsAResultAl
     dlg->reject();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(m_app->GetValues().rcFindFile.has_value());
+}
+
+TEST_F(FindTargetTest, AFoundTextIsShownZoomedInItsDrawing)
+{
+    Run(kCmdFindFile);
+    CFindFileDlg* dlg = m_app->GetFindTarget()->GetFindFileDlg();
+    dlg->findChild<QComboBox*>("text")->setEditText(QStringLiteral("洋室"));
+    dlg->findChild<QCheckBox*>("drawingTexts")->setChecked(true);
+    QSignalSpy finished(dlg, &CFindFileDlg::searchFinished);
+    dlg->StartSearch();
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(dlg->GetResultList()->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg->GetResultList()->topLevelItem(0)->text(0), "ezjww_A_mansion_heimen.jww");
+    dlg->GetResultList()->setCurrentItem(dlg->GetResultList()->topLevelItem(0));
+    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+    QTest::mouseClick(dlg->findChild<QPushButton*>("show"), Qt::LeftButton);
+    WaitIdle(&loaded);
+    CDrawView* cell = m_app->GetCell(0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->IsNavigable());
+    QSignalSpy painted(cell, &CDrawView::viewPainted);
+    EXPECT_TRUE(painted.wait(10000));
+    const tagDRECT view = cell->GetNavigator().GetView();
+    EXPECT_NEAR((view.x1 + view.x2) / 2, 114.0681, 0.01);  // the anchor of "洋室"
+    EXPECT_NEAR((view.y1 + view.y2) / 2, 130.7702, 0.01);
+    m_app->GetMainFrame()->grab().save(QStringLiteral("/tmp/zum_find_zoomed.png"));
 }
 
 TEST_F(FindTargetTest, FavoritesAddOnceAndAFolderGoneIsDropped)
