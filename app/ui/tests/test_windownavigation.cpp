@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QRubberBand>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -193,6 +194,50 @@ TEST_F(NavigationTest, RightButtonPansTheCopyAndASmallDragOpensTheMenu)
     EXPECT_NEAR(View().x1, -60 / scale, 1e-9);
     EXPECT_NEAR(View().y1, 30 / scale, 1e-9);
     EXPECT_EQ(m_cell.cursor().shape(), Qt::ArrowCursor);
+}
+
+// The leftmost column of the drawing area holding a white pixel on row y, -1 when none.
+int LeftmostWhite(const QImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == Qt::white)
+            return x;
+    return -1;
+}
+
+// While the right button pans, the painted copy moves with the pointer at once; the zoom
+// window shows its rubber band over the drawing.
+TEST_F(NavigationTest, TheCopyFollowsThePanAndTheBandShows)
+{
+    QImage before = Painted();
+    const double ratio = before.devicePixelRatio();
+    before = before.scaled(before.size() / ratio);
+    const int row = 170;
+    const int edge = LeftmostWhite(before, row);
+    ASSERT_GT(edge, 0);
+    Press(QPoint(200, 200), Qt::RightButton, Qt::RightButton);
+    Move(QPoint(260, 230), Qt::RightButton);
+    QImage moved = m_cell.grab().toImage();
+    moved.save("/tmp/nav_pan.png");
+    moved = moved.scaled(moved.size() / ratio);
+    EXPECT_NEAR(LeftmostWhite(moved, row + 30), edge + 60, 1);
+    Release(QPoint(260, 230), Qt::RightButton, Qt::NoButton);
+    // The pan is kept: painted again at the new view, the edge stays where the copy had it.
+    QImage after = Painted();
+    after = after.scaled(after.size() / ratio);
+    EXPECT_NEAR(LeftmostWhite(after, row + 30), edge + 60, 1);
+
+    Press(QPoint(120, 100), Qt::LeftButton, Qt::LeftButton);
+    Press(QPoint(120, 100), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    Move(QPoint(300, 260), Qt::LeftButton | Qt::RightButton);
+    m_cell.grab().save("/tmp/nav_band.png");
+    const QRubberBand* band = m_cell.findChild<QRubberBand*>();
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_EQ(band->geometry(), QRect(QPoint(120, 100), QPoint(300, 260)));
+    Release(QPoint(300, 260), Qt::LeftButton, Qt::RightButton);
+    Release(QPoint(300, 260), Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(band->isVisible());
 }
 
 TEST_F(NavigationTest, TwoButtonDrags)
