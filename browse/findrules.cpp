@@ -35,7 +35,7 @@ void RememberCustomExtension(std::vector<std::string>& custom, const std::vector
                              std::string_view extension)
 {
     const std::string lower = ToLower(extension);
-    if (lower.empty() || std::find(kindExtensions.begin(), kindExtensions.end(), lower) != kindExtensions.end())
+    if (lower.empty() || lower == "*" || std::find(kindExtensions.begin(), kindExtensions.end(), lower) != kindExtensions.end())
         return;
     std::erase(custom, lower);
     custom.insert(custom.begin(), lower);

@@ -12,8 +12,8 @@ constexpr int kMaxFindHistory = 10;
 // history keeps at most kMaxFindHistory entries. An empty text changes nothing.
 void PushFindHistory(std::vector<std::string>& history, const std::string& text);
 // Remembers a folder search's extension in the custom list (most recent first, at most 10)
-// unless it is one of kindExtensions (lower case, without the dot). The extension is stored
-// lower-cased, once.
+// unless it is one of kindExtensions (lower case, without the dot) or "*", which means every
+// file. The extension is stored lower-cased, once.
 void RememberCustomExtension(std::vector<std::string>& custom, const std::vector<std::string>& kindExtensions,
                              std::string_view extension);
 // The look-in text as a folder: blanks trimmed at both ends, a trailing "/" dropped unless the

@@ -294,7 +294,7 @@ void CFindTarget::OnFolderChanged(const std::string& folder)
 
 void CFindTarget::OnGoToFoundFolder(const std::string& folder, const std::string& extension)
 {
-    m_app.SelectKindForExtension(extension);
+    m_app.SelectKindForExtension(extension, true);
     m_app.GoToFolder(folder);
 }
 

@@ -115,9 +115,10 @@ public:
     // The file's folder with the kind of its extension (all files when no kind has it), in one
     // cell, the file's cell first.
     void ShowFileInOneCell(const std::string& path);
-    // Makes current the kind whose extension (lower case, without the dot) is extension, or all
-    // files when none is, and shows it in the toolbar's kind box.
-    void SelectKindForExtension(const std::string& extension);
+    // Makes current the kind whose extension (lower case, without the dot) is extension and shows
+    // it in the toolbar's kind box. When no kind has it: with custom, the multiple-kinds entry
+    // listing that extension alone (its custom option on); else, and for "*", all files.
+    void SelectKindForExtension(const std::string& extension, bool custom = false);
     // The pairs that menus and the window title show the user's own folders by.
     const tagDISPLAYPAIRS& GetDisplayPairs() const { return m_displayPairs; }
     CFindTarget* GetFindTarget() const { return m_pFindTarget.get(); }

@@ -17,7 +17,7 @@ void CViewerApp::StoreFavorites()
     m_pSettings->Flush();
 }
 
-void CViewerApp::SelectKindForExtension(const std::string& extension)
+void CViewerApp::SelectKindForExtension(const std::string& extension, bool custom)
 {
     const int count = m_kinds.GetKindCount();
     const std::vector<tabEXTKIND>& rows = m_kinds.GetRows();
@@ -28,6 +28,11 @@ void CViewerApp::SelectKindForExtension(const std::string& extension)
             row = i;
             break;
         }
+    }
+    if (row == count && custom && !extension.empty() && extension != "*") {
+        m_values.optionExt = 1;
+        m_values.currentCustomExtension = extension;
+        row = count + 1;
     }
     m_kinds.SelectKind(row);
     m_pMainFrame->GetToolBar()->SelectKindEntry(m_kinds.GetSelection());

@@ -33,6 +33,7 @@ TEST(FindRules, CustomExtensionsSkipKindsAndRepeat)
     const Strings kinds = {"jww", "dxf"};
     Strings custom = {"bak", "txt"};
     RememberCustomExtension(custom, kinds, "DXF");
+    RememberCustomExtension(custom, kinds, "*");
     EXPECT_EQ(custom, (Strings{"bak", "txt"}));
     RememberCustomExtension(custom, kinds, "TXT");
     EXPECT_EQ(custom, (Strings{"txt", "bak"}));

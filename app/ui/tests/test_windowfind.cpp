@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QListWidget>
 #include <cstdlib>
+#include <fstream>
 
 #include "app/ui/findtarget.h"
 #include "app/ui/tests/windowfixture.h"
@@ -108,6 +110,41 @@ TEST_F(FindTargetTest, AFoundTextIsShownZoomedInItsDrawing)
     EXPECT_NEAR((view.x1 + view.x2) / 2, 114.0681, 0.01);  // the anchor of "洋室"
     EXPECT_NEAR((view.y1 + view.y2) / 2, 130.7702, 0.01);
     m_app->GetMainFrame()->grab().save(QStringLiteral("/tmp/zum_find_zoomed.png"));
+}
+
+TEST_F(FindTargetTest, GoingToAFoundFolderListsTheSearchedExtension)
+{
+    std::filesystem::create_directories(Folder() / "old");
+    std::ofstream(Folder() / "old" / "plan.bak") << "x";
+    std::ofstream(Folder() / "old" / "plan.txt") << "x";
+    struct tabCASE {
+        const char* extension;
+        int row;  // relative to the kind count: 0 all files, 1 the multiple-kinds entry
+        int files;
+        int folders;  // found: "*" finds the drawings' own folder too
+    };
+    for (const tabCASE& c : {tabCASE{"BAK", 1, 1, 1}, tabCASE{"*", 0, 2, 2}}) {
+        Run(kCmdFindFolder);
+        CFindFolderDlg* dlg = m_app->GetFindTarget()->GetFindFolderDlg();
+        ASSERT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->findChild<QComboBox*>("lookIn")->currentText().toStdString(), FolderText());
+        dlg->findChild<QComboBox*>("extension")->setEditText(QString::fromLatin1(c.extension));
+        QSignalSpy finished(dlg, &CFindFolderDlg::searchFinished);
+        dlg->StartSearch();
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_EQ(dlg->GetResultList()->count(), c.folders) << c.extension;
+        dlg->GetResultList()->setCurrentRow(c.folders - 1);
+        QSignalSpy built(m_app.get(), &CViewerApp::listBuilt);
+        QTest::mouseClick(dlg->findChild<QPushButton*>("folder"), Qt::LeftButton);
+        ASSERT_TRUE(built.wait(10000));
+        WaitIdle();
+        EXPECT_EQ(m_app->GetValues().folder, FolderText() + "/old/");
+        EXPECT_EQ(m_app->GetKinds().GetSelection(), m_app->GetKinds().GetKindCount() + c.row) << c.extension;
+        EXPECT_EQ(m_app->GetDrawingList().GetCount(), c.files) << c.extension;
+        m_app->GoToFolder(FolderText());
+        WaitIdle();
+    }
+    EXPECT_EQ(m_app->GetValues().customExtensions.front(), "bak");
 }
 
 TEST_F(FindTargetTest, FavoritesAddOnceAndAFolderGoneIsDropped)
