@@ -216,7 +216,51 @@ EP21Result MapSymbol(const tagP21MAP& map, const tagP21INSTANCE& occurrence, con
     return EP21Result::Mapped;
 }
 
-// The hatch kind from the members of the FILL_AREA_STYLE.
+// The colour, line type and width codes of a CURVE_STYLE.
+tagSXFATTR CurveStyleCodes(const tagP21MAP& map, const tagP21INSTANCE* style)
+{
+    tagSXFATTR attr;
+    if (!style)
+        return attr;
+    auto code = [&](const std::unordered_map<uint64_t, int>& codes, size_t i) {
+        const tagP21VALUE* value = map.graph.Param(*style, "CURVE_STYLE", i);
+        return value && value->type == EP21Type::Ref ? tagP21CODES::Code(codes, value->ref) : 0;
+    };
+    attr.lineType = code(map.codes.fonts, 1);
+    attr.width = code(map.codes.widths, 2);
+    attr.colour = code(map.codes.colours, 3);
+    return attr;
+}
+
+// FILL_AREA_STYLE_HATCHING(' ', curve style, ONE_DIRECTION_REPEAT_FACTOR(' ', VECTOR(' ',
+// direction, length)), point of reference, pattern start, angle in radians): the distance
+// between lines is the part of the repeat vector square to them.
+bool ReadHatchingLines(const tagP21MAP& map, const tagP21INSTANCE& member, tagSXFHATCHLINES& out)
+{
+    const CP21Graph& graph = map.graph;
+    constexpr const char* kKeyword = "FILL_AREA_STYLE_HATCHING";
+    out.attr = CurveStyleCodes(map, graph.Ref(graph.Param(member, kKeyword, 1)));
+    const tagP21RECORD* repeat = graph.RefRecord(graph.Param(member, kKeyword, 2), "ONE_DIRECTION_REPEAT_FACTOR");
+    const tagP21RECORD* vector = repeat ? graph.RefRecord(graph.Param(*repeat, 1), "VECTOR") : nullptr;
+    double dx = 0;
+    double dy = 0;
+    double length = 0;
+    double angle = 0;
+    if (!vector || !graph.Direction(graph.Param(*vector, 1), dx, dy) || !graph.Number(graph.Param(*vector, 2), length) ||
+        !graph.Point(graph.Param(member, kKeyword, 3), out.x, out.y) ||
+        !graph.Number(graph.Param(member, kKeyword, 5), angle))
+        return false;
+    const double norm = std::hypot(dx, dy);
+    if (!(norm > 0))
+        return false;
+    out.angle = angle * 180 / kP21Pi;
+    out.spacing = std::fabs(length * (-dx * std::sin(angle) + dy * std::cos(angle)) / norm);
+    return true;
+}
+
+// The hatch kind from the members of the FILL_AREA_STYLE (the highest of colour, hatching,
+// tiles, externally defined), its colour or line sets, and the boundaries of the
+// ANNOTATION_FILL_AREA, each a composite curve: the outline, then the islands.
 EP21Result MapFill(const tagP21MAP& map, const tagP21INSTANCE& occurrence, tagSXFFEATURE& out)
 {
     const CP21Graph& graph = map.graph;
@@ -225,6 +269,7 @@ EP21Result MapFill(const tagP21MAP& map, const tagP21INSTANCE& occurrence, tagSX
     if (!members)
         return EP21Result::Dropped;
     int rank = 0;
+    tagSXFHATCH hatch;
     static const std::pair<const char*, ESxfFeature> kinds[] = {
         {"FILL_AREA_STYLE_COLOUR", ESxfFeature::FillAreaStyleColour},
         {"FILL_AREA_STYLE_HATCHING", ESxfFeature::FillAreaStyleHatching},
@@ -239,8 +284,45 @@ EP21Result MapFill(const tagP21MAP& map, const tagP21INSTANCE& occurrence, tagSX
                 out.type = kinds[i].second;
             }
         }
+        if (instance && graph.Index().HasRecord(*instance, "FILL_AREA_STYLE_COLOUR")) {
+            const tagP21VALUE* colour = graph.Param(*instance, "FILL_AREA_STYLE_COLOUR", 1);
+            if (colour && colour->type == EP21Type::Ref)
+                hatch.attr.colour = tagP21CODES::Code(map.codes.colours, colour->ref);
+        }
+        tagSXFHATCHLINES lines;
+        if (instance && graph.Index().HasRecord(*instance, "FILL_AREA_STYLE_HATCHING") &&
+            ReadHatchingLines(map, *instance, lines))
+            hatch.lines.push_back(lines);
     }
-    return rank > 0 ? EP21Result::Mapped : EP21Result::Dropped;
+    if (rank == 0)
+        return EP21Result::Dropped;
+    // The writers list the line sets in the reverse of their order in an SFC file.
+    std::reverse(hatch.lines.begin(), hatch.lines.end());
+    if (out.type != ESxfFeature::FillAreaStyleHatching)
+        hatch.lines.clear();
+    hatch.attr.layer = GetP21Layer(map, occurrence.number);
+    hatch.bFill = out.type == ESxfFeature::FillAreaStyleColour;
+    const tagP21INSTANCE* area = GetP21StyledItem(map, occurrence);
+    const tagP21RECORD* record = area ? graph.Simple(area, "ANNOTATION_FILL_AREA") : nullptr;
+    const tagP21VALUE* boundaries = record ? graph.Param(*record, 1) : nullptr;
+    bool first = true;
+    for (const tagP21VALUE& boundary : boundaries ? graph.Index().Children(*boundaries)
+                                                  : std::span<const tagP21VALUE>()) {
+        const tagP21INSTANCE* curve = graph.Ref(&boundary);
+        int code = -1;
+        if (curve && map.compositeCodes) {
+            const auto found = map.compositeCodes->find(curve->number);
+            if (found != map.compositeCodes->end())
+                code = found->second;
+        }
+        if (first)
+            hatch.outline = code;
+        else
+            hatch.islands.push_back(code);
+        first = false;
+    }
+    out.body = std::move(hatch);
+    return EP21Result::Mapped;
 }
 
 EP21Result MapText(const tagP21MAP& map, const tagP21INSTANCE& occurrence, tagSXFFEATURE& out)

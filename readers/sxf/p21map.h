@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/loadnotes.h"
 #include "readers/sxf/p21graph.h"
@@ -15,6 +16,8 @@ struct tagP21MAP {
     const tagP21CODES& codes;
     const tagSXFTABLES& tables;
     tagLOADNOTES* notes;
+    // COMPOSITE_CURVE instance -> its assembly code, for the boundaries of hatches.
+    const std::unordered_map<uint64_t, int>* compositeCodes = nullptr;
 };
 
 enum class EP21Result {

@@ -234,12 +234,26 @@ void AddComposite(const tagP21MAP& map, const tagRELATIONS& relations, const tag
 void MapAssemblies(const CP21Graph& graph, const tagP21CODES& codes, size_t fileSize, tagSXFMODEL& model,
                    tagLOADNOTES* notes)
 {
-    const tagP21MAP map{graph, codes, model.tables, notes};
+    // The codes count sheets, sub-figures and composite curves in instance order; a hatch may
+    // name a composite curve that comes after it, so the curves' codes are known first.
+    std::unordered_map<uint64_t, int> compositeCodes;
+    int code = 0;
+    for (const tagP21INSTANCE& instance : graph.Index().Instances()) {
+        const tagP21RECORD* record = graph.Index().SimpleRecord(instance);
+        if (!record)
+            continue;
+        if (EqualsIgnoringCase(record->keyword, "COMPOSITE_CURVE"))
+            compositeCodes.emplace(instance.number, ++code);
+        else if (EqualsIgnoringCase(record->keyword, "DRAWING_SHEET_REVISION") ||
+                 EqualsIgnoringCase(record->keyword, "DRAUGHTING_SUBFIGURE_REPRESENTATION"))
+            ++code;
+    }
+    const tagP21MAP map{graph, codes, model.tables, notes, &compositeCodes};
     tagRELATIONS relations;
     CollectRelations(graph, relations);
     std::unordered_set<std::string> names;
     size_t budget = kModelBytesPerFileByte * fileSize + kModelBytesExtra;
-    int code = 0;
+    code = 0;
     for (const tagP21INSTANCE& instance : graph.Index().Instances()) {
         const tagP21RECORD* record = graph.Index().SimpleRecord(instance);
         if (!record)

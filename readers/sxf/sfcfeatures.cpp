@@ -2,7 +2,10 @@
 // writes them.
 #include "sfcfeatures.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -304,13 +307,72 @@ tagSXFBALLOON ReadBalloon(CSfcArgReader& args)
     return r;
 }
 
-// A hatch line set count k asks for k tuples before the boundary codes.
-bool HasHatchingLineSets(CSfcArgReader& args)
+// The boundary codes that end every hatch feature: the outline, the island count (the list
+// itself is taken as given) and the island list.
+void ReadHatchBoundary(CSfcArgReader& args, tagSXFHATCH& hatch)
+{
+    hatch.outline = args.Int();
+    args.Int();
+    std::vector<double> islands;
+    args.RealList(islands);
+    for (double code : islands)
+        hatch.islands.push_back(static_cast<int>(std::clamp(code, -1.0, 1e9)));
+}
+
+tagSXFHATCH ReadExternalHatch(CSfcArgReader& args)
+{
+    tagSXFHATCH r;
+    r.attr.layer = args.Int();
+    args.String();  // the hatch's name
+    ReadHatchBoundary(args, r);
+    return r;
+}
+
+tagSXFHATCH ReadColourFill(CSfcArgReader& args)
+{
+    tagSXFHATCH r;
+    r.attr.layer = args.Int();
+    r.attr.colour = args.Int();
+    r.bFill = true;
+    ReadHatchBoundary(args, r);
+    return r;
+}
+
+// A hatch line set count k asks for k tuples (colour, line type, width, start x and y, spacing,
+// angle) before the boundary codes.
+bool ReadHatching(CSfcArgReader& args, tagSXFHATCH& r)
 {
     constexpr size_t kFixedArguments = 5;
-    args.Int();
+    constexpr size_t kSetValues = 7;
+    r.attr.layer = args.Int();
     const int sets = args.Int();
-    return sets >= 0 && args.Count() >= kFixedArguments && args.Count() - kFixedArguments >= static_cast<size_t>(sets);
+    if (sets < 0 || args.Count() < kFixedArguments || args.Count() - kFixedArguments < static_cast<size_t>(sets))
+        return false;
+    std::vector<double> values;
+    for (int i = 0; i < sets; ++i) {
+        args.RealList(values);
+        if (values.size() != kSetValues)
+            return false;
+        auto code = [](double v) { return static_cast<int>(std::clamp(v, -1.0, 1e9)); };
+        r.lines.push_back({{0, code(values[0]), code(values[1]), code(values[2])},
+                           values[3], values[4], values[5], values[6]});
+    }
+    ReadHatchBoundary(args, r);
+    return true;
+}
+
+// The tiles' symbol name, colour, pattern placement and scales, then the boundary.
+tagSXFHATCH ReadTiles(CSfcArgReader& args)
+{
+    constexpr int kPatternValues = 9;
+    tagSXFHATCH r;
+    r.attr.layer = args.Int();
+    args.String();
+    r.attr.colour = args.Int();
+    for (int i = 0; i < kPatternValues; ++i)
+        args.Real();
+    ReadHatchBoundary(args, r);
+    return r;
 }
 
 }  // namespace
@@ -342,13 +404,19 @@ bool ReadSfcElement(ESxfFeature type, CSfcArgReader& args, SxfFeatureBody& body)
     case ESxfFeature::Label: body = ReadLabel(args); break;
     case ESxfFeature::Balloon: body = ReadBalloon(args); break;
     case ESxfFeature::SfigLocate: body = ReadLocate(args); break;
-    case ESxfFeature::FillAreaStyleHatching: body = std::monostate(); return HasHatchingLineSets(args);
+    case ESxfFeature::ExternallyDefinedHatch: body = ReadExternalHatch(args); break;
+    case ESxfFeature::FillAreaStyleColour: body = ReadColourFill(args); break;
+    case ESxfFeature::FillAreaStyleHatching: {
+        tagSXFHATCH hatch;
+        if (!ReadHatching(args, hatch))
+            return false;
+        body = std::move(hatch);
+        break;
+    }
+    case ESxfFeature::FillAreaStyleTiles: body = ReadTiles(args); break;
     case ESxfFeature::Clothoid:
     case ESxfFeature::ExternallyDefinedSymbol:
     case ESxfFeature::CurveDimension:
-    case ESxfFeature::ExternallyDefinedHatch:
-    case ESxfFeature::FillAreaStyleColour:
-    case ESxfFeature::FillAreaStyleTiles:
     case ESxfFeature::Attribute: body = std::monostate(); break;
     }
     return args.Ok();

@@ -19,6 +19,7 @@
 #include "readers/sxf/sxfdrawcontext.h"
 #include "readers/sxf/sxfdrawplace.h"
 #include "readers/sxf/sxfdrawshape.h"
+#include "readers/sxf/sxfhatch.h"
 #include "readers/sxf/sxftext.h"
 
 namespace {
@@ -122,10 +123,13 @@ void ReadTables(CSxfLibrary& library, CSxfDrawContext& ctx)
     });
 }
 
-bool IsKeptType(ESxfFeature type)
+// Hatches are kept when they carry their boundary (a body); the rest are drawn by type.
+bool IsKeptFeature(const tagSXFFEATURE& feature)
 {
-    return static_cast<int>(type) >= static_cast<int>(ESxfFeature::PointMarker) &&
-           static_cast<int>(type) <= static_cast<int>(ESxfFeature::Balloon);
+    if (std::holds_alternative<tagSXFHATCH>(feature.body))
+        return true;
+    return static_cast<int>(feature.type) >= static_cast<int>(ESxfFeature::PointMarker) &&
+           static_cast<int>(feature.type) <= static_cast<int>(ESxfFeature::Balloon);
 }
 
 // The members of the current assembly: drawable features and sub-figure references.
@@ -139,7 +143,7 @@ void ReadMembers(CSxfLibrary& library, tagSXFASSEMBLYREF& assembly)
             continue;
         if (const auto* locate = std::get_if<tagSXFLOCATE>(&feature->body))
             assembly.references.push_back(locate);
-        else if (IsKeptType(feature->type))
+        else if (IsKeptFeature(*feature))
             assembly.features.push_back(feature);
     } while (!end);
 }
@@ -174,8 +178,7 @@ bool ReadSheet(CSxfLibrary& library, tagSXFASSEMBLYREF& sheet, CDrawStore& store
     return true;
 }
 
-// Sub-figure definitions in file order, appended after the sheet. Composite curves are not
-// read: nothing of them is drawn.
+// Sub-figure definitions in file order, appended after the sheet.
 void ReadSubfigures(CSxfLibrary& library, std::vector<tagSXFASSEMBLYREF>& list)
 {
     SxfAssemblyRecord record;
@@ -192,6 +195,30 @@ void ReadSubfigures(CSxfLibrary& library, std::vector<tagSXFASSEMBLYREF>& list)
     } while (!end);
 }
 
+// Composite curves by their assembly code, with every member: they are drawn only as the
+// boundaries of the hatches that name them.
+void ReadCompositeCurves(CSxfLibrary& library, SxfCurveMap& curves)
+{
+    SxfAssemblyRecord record;
+    bool end = false;
+    do {
+        const int code = library.ReadAssemblyName(kSxfAssemblyComposite, record, end);
+        const auto* rec = std::get_if<const tagSXFCURVEREC*>(&record);
+        if (code < 0 || !rec || !*rec)
+            continue;
+        tagSXFCURVEREF& curve = curves[code];
+        curve.record = *rec;
+        curve.members.clear();
+        const char* name = nullptr;
+        const tagSXFFEATURE* feature = nullptr;
+        bool last = false;
+        do {
+            if (library.ReadNextFeature(name, feature, last) >= 0 && feature)
+                curve.members.push_back(feature);
+        } while (!last);
+    } while (!end);
+}
+
 template <typename T>
 void DrawBody(CSxfDrawContext& ctx, const T& body, const tagSXFPLACEMENT& pl, const tagSXFLOCATE* ref)
 {
@@ -199,8 +226,9 @@ void DrawBody(CSxfDrawContext& ctx, const T& body, const tagSXFPLACEMENT& pl, co
         // A text keeps its own layer whatever the placement's layer.
         DrawSxfText(ctx, body.text, body.place, ctx.MapLayer(body.attr.layer), ctx.MapColour(body.attr.colour), pl);
     } else if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, tagSXFPOINTMARKER> ||
-                         std::is_same_v<T, tagSXFLOCATE>) {
-        // Point markers draw nothing; references are resolved by the assembly drawer.
+                         std::is_same_v<T, tagSXFLOCATE> || std::is_same_v<T, tagSXFHATCH>) {
+        // Point markers draw nothing; references and hatches (which need the composite curves)
+        // are drawn by the assembly drawer.
     } else {
         const tagSXFRECATTR a = ctx.MapAttributes(body.attr, ref);
         if constexpr (std::is_same_v<T, tagSXFLINE>)
@@ -237,9 +265,9 @@ void DrawBody(CSxfDrawContext& ctx, const T& body, const tagSXFPLACEMENT& pl, co
 // stops cycles; its length is bounded, and so is the output.
 class CSxfAssemblyDrawer {
 public:
-    CSxfAssemblyDrawer(CSxfDrawContext& ctx, const std::vector<tagSXFASSEMBLYREF>& list,
+    CSxfAssemblyDrawer(CSxfDrawContext& ctx, const std::vector<tagSXFASSEMBLYREF>& list, const SxfCurveMap& curves,
                        const tagSXFDRAWLIMITS& limits)
-        : m_ctx(ctx), m_list(list), m_limits(limits)
+        : m_ctx(ctx), m_list(list), m_curves(curves), m_limits(limits)
     {
         // The first sub-figure of a name is the one placed.
         for (size_t i = 1; i < list.size(); ++i)
@@ -269,7 +297,10 @@ private:
         for (const tagSXFFEATURE* feature : assembly.features) {
             if (IsStopped())
                 return;
-            std::visit([&](const auto& body) { DrawBody(m_ctx, body, pl, ref); }, feature->body);
+            if (const auto* hatch = std::get_if<tagSXFHATCH>(&feature->body))
+                DrawSxfHatch(m_ctx, *hatch, m_curves, pl, ref);
+            else
+                std::visit([&](const auto& body) { DrawBody(m_ctx, body, pl, ref); }, feature->body);
         }
     }
 
@@ -309,6 +340,7 @@ private:
 
     CSxfDrawContext& m_ctx;
     const std::vector<tagSXFASSEMBLYREF>& m_list;
+    const SxfCurveMap& m_curves;
     tagSXFDRAWLIMITS m_limits;
     std::unordered_map<std::string, size_t> m_byName;
     std::vector<size_t> m_chain;
@@ -332,6 +364,8 @@ ELoadStatus ReadSxfLibrary(CSxfLibrary& library, const tagSXFHEADER& header, CDr
         return ELoadStatus::BadValue;
     }
     ReadSubfigures(library, list);
-    CSxfAssemblyDrawer(ctx, list, limits).DrawSheet();
+    SxfCurveMap curves;
+    ReadCompositeCurves(library, curves);
+    CSxfAssemblyDrawer(ctx, list, curves, limits).DrawSheet();
     return ELoadStatus::Ok;
 }

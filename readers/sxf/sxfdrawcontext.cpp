@@ -90,6 +90,19 @@ void CSxfDrawContext::AddPoly(const tagSXFRECATTR& a, std::span<const tagBPOINT>
         m_nCharged += points.size();
 }
 
+void CSxfDrawContext::AddFill(const tagSXFRECATTR& a, std::span<const tagBPOINT> points,
+                              std::span<const uint32_t> ringSizes)
+{
+    for (const tagBPOINT& p : points) {
+        if (!IsFinitePoint(p)) {
+            Note("sxf: not finite");
+            return;
+        }
+    }
+    if (m_store.AddFill(a.layer, a.colour, points, ringSizes) != SIZE_MAX)
+        m_nCharged += points.size();
+}
+
 void CSxfDrawContext::AddEllipse(const tagSXFRECATTR& a, const tagELLIPSEARC& arc)
 {
     if (!IsSxfSize(arc.radius)) {

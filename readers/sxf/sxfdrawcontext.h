@@ -48,6 +48,8 @@ public:
     void AddArc(const tagSXFRECATTR& a, tagBPOINT centre, double radius, double start, double sweep);
     void AddPoly(const tagSXFRECATTR& a, std::span<const tagBPOINT> points);
     void AddEllipse(const tagSXFRECATTR& a, const tagELLIPSEARC& arc);
+    // Rings as CDrawStore::AddFill takes them.
+    void AddFill(const tagSXFRECATTR& a, std::span<const tagBPOINT> points, std::span<const uint32_t> ringSizes);
     void AddText(tagDRAWTEXT text);
     void NoteBadSize() { Note("sxf: bad size"); }
 

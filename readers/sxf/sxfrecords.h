@@ -85,10 +85,12 @@ enum class ESxfFeature {
     Clothoid,
     ExternallyDefinedSymbol,
     CurveDimension,
+    // hatches: a tagSXFHATCH in SFC files, by name only in P21 files
     ExternallyDefinedHatch,
     FillAreaStyleColour,
     FillAreaStyleHatching,
     FillAreaStyleTiles,
+    // by name only
     Attribute,
 };
 
@@ -255,10 +257,29 @@ struct tagSXFBALLOON {
     tagSXFDIMTEXT text;
 };
 
+// One set of parallel hatching lines: colour, line type and width codes, a point one of them
+// passes through, the distance between neighbours and their direction (degrees).
+struct tagSXFHATCHLINES {
+    tagSXFATTR attr;  // layer unused
+    double x = 0, y = 0;
+    double spacing = 0;
+    double angle = 0;
+};
+
+// An area bounded by composite curves: the outline's inside less that of each island. attr has
+// the layer and, for a colour fill and tiles, the colour; an externally defined hatch has none.
+struct tagSXFHATCH {
+    tagSXFATTR attr;
+    bool bFill = false;                   // a colour fill
+    std::vector<tagSXFHATCHLINES> lines;  // hatching: its line sets
+    int outline = 0;                      // the assembly code of the outline's composite curve
+    std::vector<int> islands;             // the assembly codes of the islands' composite curves
+};
+
 using SxfFeatureBody =
     std::variant<std::monostate, tagSXFPOINTMARKER, tagSXFLINE, tagSXFPOLYLINE, tagSXFSPLINE, tagSXFCIRCLE,
                  tagSXFARC, tagSXFELLIPSE, tagSXFELLIPSEARC, tagSXFTEXT, tagSXFLOCATE, tagSXFLINEARDIM,
-                 tagSXFANGULARDIM, tagSXFRADIUSDIM, tagSXFDIAMETERDIM, tagSXFLABEL, tagSXFBALLOON>;
+                 tagSXFANGULARDIM, tagSXFRADIUSDIM, tagSXFDIAMETERDIM, tagSXFLABEL, tagSXFBALLOON, tagSXFHATCH>;
 
 // One member of an assembly. The body matches the type: std::monostate for the types handed
 // out by name only.

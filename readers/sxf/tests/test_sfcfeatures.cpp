@@ -301,6 +301,17 @@ void CheckNoBody(const SxfFeatureBody& body)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(body));
 }
 
+// Every hatch case ends with the island list "(7,8)".
+void ExpectHatch(const SxfFeatureBody& body, int colour, bool fill, int outline)
+{
+    const auto& r = std::get<tagSXFHATCH>(body);
+    EXPECT_EQ(r.attr.layer, 1);
+    EXPECT_EQ(r.attr.colour, colour);
+    EXPECT_EQ(r.bFill, fill);
+    EXPECT_EQ(r.outline, outline);
+    EXPECT_EQ(r.islands, (std::vector<int>{7, 8}));
+}
+
 using Pos = std::pair<int, const char*>;
 const std::vector<Pos> kLists = {{5, "2"}, {6, "(6,7)"}, {7, "(8,9)"}};
 
@@ -325,11 +336,22 @@ const tabFIELDCASE kFieldCases[] = {
     {"clothoid", "clothoid_feature", 11, {}, {}, ESxfFeature::Clothoid, CheckNoBody},
     {"symbol", "externally_defined_symbol_feature", 8, {4}, {}, ESxfFeature::ExternallyDefinedSymbol, CheckNoBody},
     {"curvedim", "curve_dim_feature", 45, {36}, {}, ESxfFeature::CurveDimension, CheckNoBody},
-    {"hatch", "externally_defined_hatch_feature", 5, {2}, {}, ESxfFeature::ExternallyDefinedHatch, CheckNoBody},
-    {"fillcolour", "fill_area_style_colour_feature", 5, {}, {}, ESxfFeature::FillAreaStyleColour, CheckNoBody},
-    {"hatching", "fill_area_style_hatching_feature", 7, {}, {{3, "(1,1,1,0,0,5,45)"}, {4, "(1,1,1,0,0,5,135)"}},
-     ESxfFeature::FillAreaStyleHatching, CheckNoBody},
-    {"tiles", "fill_area_style_tiles_feature", 15, {2}, {}, ESxfFeature::FillAreaStyleTiles, CheckNoBody},
+    {"hatch", "externally_defined_hatch_feature", 5, {2}, {{5, "(7,8)"}}, ESxfFeature::ExternallyDefinedHatch,
+     [](const SxfFeatureBody& b) { ExpectHatch(b, 0, false, 3); }},
+    {"fillcolour", "fill_area_style_colour_feature", 5, {}, {{5, "(7,8)"}}, ESxfFeature::FillAreaStyleColour,
+     [](const SxfFeatureBody& b) { ExpectHatch(b, 2, true, 3); }},
+    {"hatching", "fill_area_style_hatching_feature", 7, {},
+     {{3, "(6,1,1,0,0,5,45)"}, {4, "(1,1,1,0,0,5,135)"}, {7, "(7,8)"}}, ESxfFeature::FillAreaStyleHatching,
+     [](const SxfFeatureBody& b) {
+         ExpectHatch(b, 0, false, 5);
+         const auto& lines = std::get<tagSXFHATCH>(b).lines;
+         ASSERT_EQ(lines.size(), 2u);
+         EXPECT_EQ(lines[0].attr.colour, 6);
+         EXPECT_EQ(lines[0].spacing, 5);
+         EXPECT_EQ(lines[1].angle, 135);
+     }},
+    {"tiles", "fill_area_style_tiles_feature", 15, {2}, {{15, "(7,8)"}}, ESxfFeature::FillAreaStyleTiles,
+     [](const SxfFeatureBody& b) { ExpectHatch(b, 3, false, 13); }},
     {"attribute", "drawing_attribute_feature", 12, {1, 2, 3, 4, 5, 6, 7, 11, 12}, {}, ESxfFeature::Attribute,
      CheckNoBody},
 };

@@ -86,7 +86,7 @@ TEST(SxfReaderCorpus, BothFormsOfOneDrawingGiveTheSameRecords)
     EXPECT_TRUE(a.m_clrPalette == b.m_clrPalette);
     EXPECT_TRUE(a.m_layerVisible == b.m_layerVisible);
 
-    ASSERT_EQ(a.Lines().size(), 953u);
+    ASSERT_EQ(a.Lines().size(), 1056u);  // 103 of them the lines of one hatching
     ASSERT_EQ(b.Lines().size(), a.Lines().size());
     ASSERT_EQ(b.Polys().size(), a.Polys().size());
     ASSERT_EQ(b.Arcs().size(), a.Arcs().size());
