@@ -351,7 +351,7 @@ bool ReadHatching(CSfcArgReader& args, tagSXFHATCH& r)
     std::vector<double> values;
     for (int i = 0; i < sets; ++i) {
         args.RealList(values);
-        if (values.size() != kSetValues)
+        if (values.size() < kSetValues)
             return false;
         auto code = [](double v) { return static_cast<int>(std::clamp(v, -1.0, 1e9)); };
         r.lines.push_back({{0, code(values[0]), code(values[1]), code(values[2])},

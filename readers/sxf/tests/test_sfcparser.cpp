@@ -88,6 +88,10 @@ constexpr tabBLOCKCASE kBlockCases[] = {
      "sxf: malformed feature"},
     {"hatchsets", "/*SXF\n#10 = fill_area_style_hatching_feature('1','3','(1)','1','0')\nSXF*/\n", 0,
      "sxf: malformed feature"},
+    {"hatchshortset", "/*SXF\n#10 = fill_area_style_hatching_feature('1','1','(1,1,1,0,0,5)','1','0','()')\nSXF*/\n",
+     0, "sxf: malformed feature"},
+    {"hatchislandsnotalist", "/*SXF\n#10 = fill_area_style_colour_feature('1','1','1','1','2')\nSXF*/\n", 0,
+     "sxf: malformed feature"},
     {"text360", "/*SXF\n#10 = text_string_feature('1','1','1','a','0','0','3','0','0','360.0','0','1','1')\nSXF*/\n",
      1, nullptr},
 };
