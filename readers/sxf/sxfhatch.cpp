@@ -115,16 +115,21 @@ void DrawHatchLines(CSxfDrawContext& ctx, const tagHATCHRINGS& rings, const tagS
         low = std::min(low, across(p));
         high = std::max(high, across(p));
     }
-    if (!(spacing > 0) || !std::isfinite(low) || !std::isfinite(high) || (high - low) / spacing > kMaxHatchLines) {
+    // Counted in whole lines: far from the set's point a line number may be too large for a step
+    // of one to change it.
+    const double first = std::ceil(low / spacing);
+    const double last = std::floor(high / spacing);
+    if (!(spacing > 0) || !(last - first <= kMaxHatchLines)) {
         ctx.Note("sxf: hatch lines not drawn");
         return;
     }
+    const int64_t count = last >= first ? static_cast<int64_t>(last - first) + 1 : 0;
     const tagSXFRECATTR lineAttr{layer, LineStyleOf(ctx, set.attr.lineType), ctx.MapColour(set.attr.colour)};
     std::vector<double> crossings;
-    for (double k = std::ceil(low / spacing); k * spacing <= high; ++k) {
+    for (int64_t i = 0; i < count; ++i) {
         if (ctx.IsExhausted())
             return;
-        const double t = k * spacing;
+        const double t = (first + static_cast<double>(i)) * spacing;
         crossings.clear();
         size_t first = 0;
         for (uint32_t size : rings.sizes) {

@@ -166,14 +166,15 @@ TEST(SxfReaderHatch, PlacedWithTheSubfigure)
     EXPECT_NEAR(out.store.Lines()[0].x1, 98, 1e-9);
 }
 
-// Areas that give nothing: no outline curve, a boundary without area, lines too dense to draw.
+// Areas that give nothing: no outline curve, a boundary without area, lines too dense to draw;
+// and an area so far from its lines' point that the line numbers cannot be stepped one by one.
 TEST(SxfReaderHatch, BoundariesThatGiveNothingAreNoted)
 {
     struct tabCASE {
         const char* name;
         tagSXFFEATURE hatch;
         std::vector<tagSXFFEATURE> members;
-        const char* note;
+        const char* note;  // nullptr: whatever it draws
     };
     const tabCASE kCases[] = {
         {"unknown outline", ColourFill(5), {Square(0, 0, 10)}, "sxf: hatch without its outline"},
@@ -181,12 +182,15 @@ TEST(SxfReaderHatch, BoundariesThatGiveNothingAreNoted)
         {"no members", ColourFill(1), {}, "sxf: hatch boundary without area"},
         {"lines too dense", Hatching(1, {}, 1e-9), {Square(0, 0, 10)}, "sxf: hatch lines not drawn"},
         {"spacing zero", Hatching(1, {}, 0), {Square(0, 0, 10)}, "sxf: hatch lines not drawn"},
+        {"far from the set's point", Hatching(1, {}, 1), {Square(0, 1e20, 10)}, nullptr},
     };
     for (const tabCASE& c : kCases) {
         tagSXFMODEL model = SheetModel({c.hatch});
         AddCurve(model, 1, c.members);
         const tagDRAWN out = Draw(std::move(model));
         EXPECT_EQ(out.status, ELoadStatus::Ok) << c.name;
+        if (!c.note)
+            continue;  // it only has to end
         EXPECT_EQ(out.store.GetRecordCount(), 0u) << c.name;
         EXPECT_EQ(out.notes.Count(c.note), 1) << c.name;
     }
