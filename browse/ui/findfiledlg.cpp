@@ -330,8 +330,13 @@ void CFindFileDlg::StartSearch()
                 PostToUiThread(self, [this, run, folder] { OnLookingIn(run, folder); });
             };
             std::unique_ptr<CTextIndex> index;
-            if (!indexPath.empty())
+            if (!indexPath.empty() && CTextIndex::CanAnswer(query)) {
                 index = std::make_unique<CTextIndex>(indexPath);
+                PostToUiThread(self, [this, run] {
+                    if (run == m_nRun && m_bRunning)
+                        SetStatus(QString::fromUtf8(kTextFindIndexing));
+                });
+            }
             SearchDrawings(query, index.get(), *cancel, found, lookingIn, GetWorkerPool());
         }
         PostToUiThread(self, [this, run] { OnRunEnded(run); });

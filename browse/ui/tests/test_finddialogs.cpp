@@ -98,6 +98,21 @@ TEST_F(FindDialogs, DrawingSearchListsResultsAndTheirInformation)
     EXPECT_FALSE(Child<QRadioButton>(dlg, "narrow")->isEnabled());
 }
 
+TEST_F(FindDialogs, TextSearchWithTheIndexFindsTheSameAndKeepsItUpToDate)
+{
+    const std::string index = m_dir.path().toStdString() + "/cache/textindex.db";
+    CFindFileDlg dlg;
+    dlg.SetIndexPath(index);
+    dlg.Fill(m_root, "*");
+    Child<QCheckBox>(dlg, "subFolders")->setChecked(true);
+    Search(dlg, QStringLiteral("事務所基準階"), true);
+    EXPECT_EQ(Column(dlg.GetResultList(), 0), QStringList{"office.jww"});
+    EXPECT_TRUE(fs::exists(index));
+    fs::copy_file(CorpusDir() / "jww/ezjww_sample_jp.jww", m_root + "/second.jww");
+    Search(dlg, QStringLiteral("事務所基準階"), true);
+    EXPECT_EQ(dlg.GetResults().size(), 2u);
+}
+
 TEST_F(FindDialogs, NarrowingFiltersTheLastResult)
 {
     CFindFileDlg dlg;
