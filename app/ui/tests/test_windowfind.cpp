@@ -47,6 +47,7 @@ protected:
         QStringList texts;
         if (!menu)
             return texts;
+        menu->grab().save(QStringLiteral("/tmp/zum_menu_%1.png").arg(resource));  // for review
         for (const QAction* action : menu->actions())
             if (action->isVisible())
                 texts.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
