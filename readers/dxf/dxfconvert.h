@@ -143,7 +143,7 @@ void ConvertLwPolyline(tagDXFENTITY& e);
 // A placed text of the entity's colour with the style of its height; nothing for an empty text
 // or one too small to draw.
 void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool vertical, std::string text,
-                uint8_t hAlign, uint8_t vAlign, double linePitch);
+                uint8_t hAlign, uint8_t vAlign, double linePitch, double widthFactor = 1);
 // Objects of other applications drawn by their proxy graphics (group 92 or 160, then 310 chunks);
 // nothing when they carry none.
 void ConvertProxyGraphics(tagDXFENTITY& e);
@@ -160,6 +160,8 @@ std::string DecodeDxfString(const tagDXFSTATE& state, std::string_view raw);
 std::string StripTrailingBlanks(std::string text);
 // MTEXT formatting codes removed, \P as CR LF; hasBreak tells whether a paragraph break is left.
 std::string StripMTextCodes(std::string_view text, bool& hasBreak);
-// The text style of a text of height h under the placement; nullopt when the text is too small
-// to draw.
-std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFORM& xform, uint8_t kind);
+// The text style of a text whose capitals are h tall under the placement, its characters widened
+// by the width factor (0.01 to 100; others 1); nullopt when the text is too small to draw. The
+// style's height is the character cell, 1.5625 times the capitals.
+std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFORM& xform, uint8_t kind,
+                                    double widthFactor = 1);

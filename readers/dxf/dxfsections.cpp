@@ -157,6 +157,9 @@ int ReadLineTypes(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& stat
     return cls;
 }
 
+// A STYLE table longer than this keeps the width factors of its first rows.
+constexpr size_t kMaxTextStyleRows = 4096;
+
 int ReadStyles(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, int cls)
 {
     CDxfGroups groups;
@@ -165,6 +168,8 @@ int ReadStyles(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, 
         cls = ClassifyTableEntry(group.value);
         const std::optional<int32_t> flags = groups.Int(70);
         const std::string* name = groups.String(2);
+        if (name && state.textStyles.size() < kMaxTextStyleRows)
+            state.textStyles.push_back({*name, groups.Double(41).value_or(1)});
         if (!flags || !name)
             continue;
         int32_t kind;

@@ -110,3 +110,11 @@ std::string DecodeDxfValue(const tagDXFSTATE& state, std::string_view raw)
     }
     return Utf8OrCp932ToUtf8(raw);
 }
+
+double GetStyleWidthFactor(const tagDXFSTATE& state, const std::string& name)
+{
+    for (auto it = state.textStyles.rbegin(); it != state.textStyles.rend(); ++it)
+        if (it->name == name)
+            return it->widthFactor;
+    return 1;
+}

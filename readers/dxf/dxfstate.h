@@ -36,6 +36,12 @@ struct tagDXFVERTICALSTYLE {
     std::string name;
 };
 
+// A text style of the STYLE table: its width factor (group 41) is the default of its texts.
+struct tagDXFTEXTSTYLE {
+    std::string name;
+    double widthFactor = 1;
+};
+
 struct tagDXFBLOCK {
     size_t firstLine = 0;  // into the block lines
     size_t lineCount = 0;
@@ -53,6 +59,7 @@ struct tagDXFSTATE {
     std::vector<tagDXFLAYER> layers;
     std::vector<tagDXFLTYPE> lineTypes;
     std::vector<tagDXFVERTICALSTYLE> verticalStyles;
+    std::vector<tagDXFTEXTSTYLE> textStyles;
     std::vector<tagDXFBLOCK> blocks;
     std::vector<std::string> blockLines;
     std::unique_ptr<CCodePageDecoder> codePage;  // $DWGCODEPAGE other than 932, when iconv knows it
@@ -72,5 +79,7 @@ int BuiltInLineStyle(std::string_view name);
 // The built-in style of a line type name: the built-in name lists (ignoring case), else the line
 // type table (exact), else 0.
 uint8_t LineTypeIndex(const tagDXFSTATE& state, const std::string& name);
+// The width factor of the text style of that exact name; 1 for a style not in the table.
+double GetStyleWidthFactor(const tagDXFSTATE& state, const std::string& name);
 // The vertical style of that exact name, searched from the end; null when it is not vertical.
 const tagDXFVERTICALSTYLE* FindVerticalStyle(const tagDXFSTATE& state, const std::string& name);

@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::string_view kFullWidthSpace = "\xE3\x80\x80";
 constexpr std::string_view kParagraphBreak = "\r\n";
+// The store's text height is the character cell the sink fits the drawing face into (its ascent
+// and descent); IPA Gothic's capitals come out 0.64 of that cell, measured on rendered text.
+constexpr double kDxfCellPerCapHeight = 1.5625;
+constexpr double kMinWidthFactor = 0.01;
+constexpr double kMaxWidthFactor = 100;
 
 // \U+XXXX at pos: the character, or nullopt when the four hex digits are not there.
 std::optional<char32_t> UnicodeEscape(std::string_view s, size_t pos)
@@ -137,12 +142,12 @@ std::string FormatHeight(double h)
 }  // namespace
 
 void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool vertical, std::string text,
-                uint8_t hAlign, uint8_t vAlign, double linePitch)
+                uint8_t hAlign, uint8_t vAlign, double linePitch, double widthFactor)
 {
     if (text.empty())
         return;
-    const std::optional<uint8_t> style =
-        TextStyleFor(e.state.store, height, e.xform, vertical ? kTextKindVertical : kTextKindHorizontal);
+    const std::optional<uint8_t> style = TextStyleFor(e.state.store, height, e.xform,
+                                                      vertical ? kTextKindVertical : kTextKindHorizontal, widthFactor);
     if (!style)
         return;
     tagDRAWTEXT t;
@@ -245,19 +250,26 @@ std::string StripMTextCodes(std::string_view text, bool& hasBreak)
     return out;
 }
 
-std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFORM& xform, uint8_t kind)
+std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFORM& xform, uint8_t kind,
+                                    double widthFactor)
 {
     const double scaled = h * std::min(std::fabs(xform.scaleX), std::fabs(xform.scaleY));
-    const double height = scaled >= 0.1 ? scaled : h;
-    const std::string key = FormatHeight(height);
-    if (!std::isfinite(height) || key == "0.0")
+    const double capHeight = scaled >= 0.1 ? scaled : h;
+    if (!std::isfinite(capHeight) || FormatHeight(capHeight) == "0.0")
         return std::nullopt;
+    if (!(widthFactor >= kMinWidthFactor && widthFactor <= kMaxWidthFactor))
+        widthFactor = std::isfinite(widthFactor) && widthFactor > kMaxWidthFactor ? kMaxWidthFactor : 1;
+    // A DXF height is the height of the capitals; the store's is the character cell's.
+    const double height = capHeight * kDxfCellPerCapHeight;
+    const double width = height * widthFactor;
+    const std::string key = FormatHeight(height);
+    const std::string widthKey = FormatHeight(width);
     const std::vector<tagTEXTSTYLE>& styles = store.TextStyles();
     std::optional<uint8_t> nearest;
     for (size_t i = 0; i < styles.size(); ++i) {
         if (styles[i].kind != kind)
             continue;
-        if (FormatHeight(styles[i].height) == key)
+        if (FormatHeight(styles[i].height) == key && FormatHeight(styles[i].width) == widthKey)
             return static_cast<uint8_t>(i);
         if (!nearest || std::fabs(styles[i].height - height) < std::fabs(styles[*nearest].height - height))
             nearest = static_cast<uint8_t>(i);
@@ -265,7 +277,7 @@ std::optional<uint8_t> TextStyleFor(CDrawStore& store, double h, const tagDXFXFO
     // A text style index is one byte: past 256 styles a text takes the nearest height of its kind.
     if (styles.size() >= CDrawStore::kMaxPalette)
         return nearest;
-    return static_cast<uint8_t>(store.AddTextStyle({height, 0, height, kind}));
+    return static_cast<uint8_t>(store.AddTextStyle({height, 0, width, kind}));
 }
 
 void ConvertText(tagDXFENTITY& e)
@@ -279,8 +291,11 @@ void ConvertText(tagDXFENTITY& e)
     const bool vertical = ApplyVerticalStyle(e.state, e.groups.String(7), angle);
     std::string text = StripTrailingBlanks(DecodeDxfString(e.state, *value));
     const double linePitch = text.find('\r') == std::string::npos ? -1 : 0;
+    const std::string* styleName = e.groups.String(7);
+    const double widthFactor =
+        e.groups.Double(41).value_or(GetStyleWidthFactor(e.state, styleName ? *styleName : std::string("STANDARD")));
     AppendText(e, PlacePoint(e.xform, {p->first, p->second}), *height, angle, vertical, std::move(text), kAlignLeft,
-               vertical ? kAlignMiddle : kAlignBottom, linePitch);
+               vertical ? kAlignMiddle : kAlignBottom, linePitch, widthFactor);
 }
 
 void ConvertMText(tagDXFENTITY& e)
@@ -292,7 +307,7 @@ void ConvertMText(tagDXFENTITY& e)
         return;
     double angle = 0;
     if (const std::optional<double> rotation = e.groups.Double(50))
-        angle = NormAngle(*rotation * kDegPerRad);
+        angle = NormAngle(*rotation);  // degrees, as writers store it (the reference says radians)
     else if (const std::optional<std::pair<double, double>> direction = e.groups.Point(1))
         angle = AngleDeg(direction->second, direction->first);
     angle = ObjectAngle(e, angle) + e.xform.rotation;

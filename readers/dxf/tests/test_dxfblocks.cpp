@@ -264,7 +264,7 @@ TEST(DxfBlocks, ReplayedEntityKinds)
     ASSERT_EQ(run.store.Texts().size(), 2u);
     EXPECT_NEAR(run.store.Texts()[0].x, 100, 1e-9);
     EXPECT_NEAR(run.store.Texts()[0].angle, 45, 1e-9);
-    EXPECT_NEAR(run.store.Texts()[1].angle, 0.5 * 57.29577951471995, 1e-6);  // the rotation wins
+    EXPECT_NEAR(run.store.Texts()[1].angle, 0.5, 1e-9);  // the rotation (degrees) wins
     EXPECT_EQ(run.store.Lines().size(), 5u);  // four SOLID edges and the SPLINE
     EXPECT_NEAR(run.store.GetPolyPoints(run.store.Polys()[1]).front().x, 105, 1e-9);
 }

@@ -131,8 +131,38 @@ TEST(DxfText, TextHeights)
     EXPECT_EQ(t.hAlign, kAlignLeft);
     EXPECT_EQ(t.linePitch, -1);
     ASSERT_EQ(run.store.TextStyles().size(), 1u);  // the blank text appends no style either
-    EXPECT_DOUBLE_EQ(run.store.TextStyles()[0].height, 0.06);
+    EXPECT_DOUBLE_EQ(run.store.TextStyles()[0].height, 0.09375);  // the cell of capitals 0.06 tall
     EXPECT_EQ(run.store.Texts()[1].textStyle, 0);
+}
+
+// The DXF height is the capitals' height, the store's the cell's (1.5625 times it); the width
+// follows the text's width factor, else its style's.
+TEST(DxfText, CapHeightAndWidthFactor)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        double height;
+        double width;
+    } rows[] = {
+        {"plain", "40=4|1=x", 6.25, 6.25},
+        {"own_factor", "40=4|41=0.5|1=x", 6.25, 3.125},
+        {"style_factor", "40=4|7=NARROW|1=x", 6.25, 5},
+        {"own_beats_style", "40=4|7=NARROW|41=2|1=x", 6.25, 12.5},
+        {"unknown_style", "40=4|7=NONE|1=x", 6.25, 6.25},
+        {"zero_factor", "40=4|41=0|1=x", 6.25, 6.25},
+        {"absurd_factor", "40=4|41=1e300|1=x", 6.25, 625},
+    };
+    for (const auto& row : rows) {
+        tagDXFREAD read;
+        ReadDxfBytes(read, DxfText(std::string("0=SECTION|2=TABLES|0=TABLE|2=STYLE|0=STYLE|2=NARROW|70=0|41=0.8|"
+                                               "0=ENDTAB|0=ENDSEC|0=SECTION|2=ENTITIES|0=TEXT|8=0|10=0|20=0|") +
+                                   row.groups + "|0=ENDSEC|0=EOF"));
+        ASSERT_EQ(read.store.Texts().size(), 1u) << row.name;
+        const tagTEXTSTYLE& style = read.store.TextStyles()[read.store.Texts()[0].textStyle];
+        EXPECT_DOUBLE_EQ(style.height, row.height) << row.name;
+        EXPECT_DOUBLE_EQ(style.width, row.width) << row.name;
+    }
 }
 
 TEST(DxfText, StyleScaling)
@@ -142,13 +172,13 @@ TEST(DxfText, StyleScaling)
     half.scaleX = 0.5;
     half.scaleY = -2;
     EXPECT_EQ(TextStyleFor(store, 3, half, kTextKindHorizontal), 0);
-    EXPECT_DOUBLE_EQ(store.TextStyles()[0].height, 1.5);
+    EXPECT_DOUBLE_EQ(store.TextStyles()[0].height, 1.5 * 1.5625);
     tagDXFXFORM tiny;
     tiny.scaleX = tiny.scaleY = 0.01;
     EXPECT_EQ(TextStyleFor(store, 3, tiny, kTextKindHorizontal), 1);  // 0.03 is below 0.1: h itself
-    EXPECT_DOUBLE_EQ(store.TextStyles()[1].height, 3);
+    EXPECT_DOUBLE_EQ(store.TextStyles()[1].height, 3 * 1.5625);
     EXPECT_EQ(TextStyleFor(store, 3, tiny, kTextKindVertical), 2);
-    EXPECT_EQ(TextStyleFor(store, 1.52, tagDXFXFORM{}, kTextKindHorizontal), 0);
+    EXPECT_EQ(TextStyleFor(store, 1.49, tagDXFXFORM{}, kTextKindHorizontal), 0);  // the same cell to 0.1
     EXPECT_FALSE(TextStyleFor(store, std::nan(""), tagDXFXFORM{}, kTextKindHorizontal));
     for (int i = 0; i < 300; ++i)
         TextStyleFor(store, 10 + i, tagDXFXFORM{}, kTextKindHorizontal);
@@ -169,7 +199,8 @@ TEST(DxfText, TextAnglesAndVerticalStyles)
         {"byfont", "0=TEXT|8=0|10=0|20=0|40=2|7=ATFONT|1=x", 0, kTextKindVertical},
         {"mirrored", "0=TEXT|8=0|10=0|20=0|40=2|50=30|210=0|220=0|230=-1|1=x", 150, kTextKindHorizontal},
         {"attrib", "0=ATTRIB|8=0|10=0|20=0|40=2|50=10|1=x", 10, kTextKindHorizontal},
-        {"mtextradians", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|50=1.5707963267948966|1=x", 90, kTextKindHorizontal},
+        {"mtextdegrees", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|50=90|1=x", 90, kTextKindHorizontal},
+        {"mtextdegreesover360", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|50=450|1=x", 90, kTextKindHorizontal},
         {"mtextdirection", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|11=0|21=-1|1=x", -90, kTextKindHorizontal},
         {"mtextrotationfirst", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|50=0|11=0|21=1|1=x", 0, kTextKindHorizontal},
         {"mtextdown", "0=MTEXT|8=0|10=0|20=0|40=2|71=1|72=3|1=x", -90, kTextKindHorizontal},
