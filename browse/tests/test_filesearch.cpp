@@ -2,6 +2,7 @@
 // which must agree; the index after changes on disk and with a damaged or locked database.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -38,6 +39,10 @@ constexpr tabTREEFILE kTree[] = {
     {"jww/ezjww_A_mansion_heimen.jww", ".hidden/secret.jww", nullptr},
     {nullptr, "broken.jww", "JwwData.\x01\x02 not a drawing"},
     {nullptr, "notes.txt", "クローゼット"},
+    // A DXF text in code page 932 with a lead byte that has no second byte: "Ｒｏｏｍ" U+FFFD " 1".
+    {nullptr, "plans/sub/bad.dxf",
+     "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n1\n20\n2\n40\n1\n1\n\x82\x71\x82\x8f\x82\x8f\x82\x8d\x81 1\n"
+     "0\nENDSEC\n0\nEOF\n"},
 };
 
 class FileSearch : public ::testing::Test {
@@ -57,6 +62,9 @@ protected:
                 std::ofstream(target, std::ios::binary) << file.bytes;
         }
         fs::create_directory_symlink(m_root, fs::path(m_root) / "plans" / "loop");
+        // Neither is read: a FIFO would block, a dangling link has nothing behind it.
+        ASSERT_EQ(mkfifo((m_root + "/pipe.jww").c_str(), 0644), 0);
+        fs::create_symlink(m_root + "/missing.jww", fs::path(m_root) / "dangling.jww");
         m_strIndex = m_dir.path().toStdString() + "/cache/textindex.db";
     }
 
@@ -105,6 +113,7 @@ TEST_F(FileSearch, TextsOfEveryVectorKindWithAndWithoutTheIndex)
         {"株式会社ダイサン", true, {"plans/sub/fumiita.dxf"}},
         {"側溝", true, {"road.sfc", "road.p21"}},      // two characters: below the trigram length
         {"洋", true, {"plans/mansion.jww"}},
+        {"ROOM", true, {"plans/sub/bad.dxf"}},            // what converts of a bad text is still found
     };
     CTextIndex index(m_strIndex);
     for (const tabCASE& c : cases) {
@@ -163,10 +172,10 @@ TEST_F(FileSearch, IndexFollowsChangesRenamesAndDeletions)
     tagINDEXCOUNTS counts;
     const tagFINDQUERY scope = Query("x");
     ASSERT_TRUE(index.Update(scope, cancel, GetWorkerPool(), counts));
-    EXPECT_EQ(counts.nRead, 7);  // every drawing but the hidden one
+    EXPECT_EQ(counts.nRead, 8);  // every drawing but the hidden one
     ASSERT_TRUE(index.Update(scope, cancel, GetWorkerPool(), counts));
     EXPECT_EQ(counts.nRead, 0);
-    EXPECT_EQ(counts.nKept, 7);
+    EXPECT_EQ(counts.nKept, 8);
 
     const fs::path plans = fs::path(m_root) / "plans";
     fs::copy_file(CorpusDir() / "jww/ezjww_sample_jp.jww", plans / "mansion.jww", fs::copy_options::overwrite_existing);
