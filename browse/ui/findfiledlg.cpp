@@ -30,11 +30,13 @@
 #include "browse/textindex.h"
 #include "browse/ui/folderitem.h"
 #include "display/workerpool.h"
+#include "resources/menus.h"
 #include "resources/messages.h"
 
 namespace {
 
 constexpr const char* kDrawingExtensions[] = {"JWW", "JWC", "JWS", "JWK", "DXF", "SFC", "P21", kTextFindAllDrawings};
+constexpr int kResultMenu = 186;
 constexpr int kLookingInMs = 100;  // the status shows the folder searched at most this often
 constexpr int kNameWidth = 110;
 constexpr int kTimeWidth = 90;
@@ -430,9 +432,17 @@ void CFindFileDlg::ShowResultMenu(const QPoint& at)
 {
     if (!m_pResults->itemAt(at))
         return;
+    const tabMENU* resource = FindPopupMenu(kResultMenu);
+    if (!resource)
+        return;
+    // Its two commands are the dialog's own buttons, not commands of the main window.
     QMenu menu(this);
-    menu.addAction(QString::fromUtf8(kTextFindOpen), this, &CFindFileDlg::OpenResult);
-    menu.addAction(QString::fromUtf8(kTextFindShow), this, &CFindFileDlg::ShowResult);
+    for (const tabMENUITEM& item : resource->items) {
+        if (item.id == kIdFindResultOpen)
+            menu.addAction(QString::fromUtf8(item.text), this, &CFindFileDlg::OpenResult);
+        else if (item.id == kIdFindResultShow)
+            menu.addAction(QString::fromUtf8(item.text), this, &CFindFileDlg::ShowResult);
+    }
     menu.exec(m_pResults->viewport()->mapToGlobal(at));
 }
 
