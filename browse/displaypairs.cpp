@@ -1,4 +1,4 @@
-// The XDG user folders stand in for the shell's special folders.
+// The user's own folders from the XDG user directories, each shown by its own folder name.
 #include "browse/displaypairs.h"
 
 #include "platform/userfolders.h"

@@ -148,6 +148,129 @@ struct tagINDEXROW {
     std::vector<tagDRAWINGTEXT> texts;
 };
 
+struct tagSTOREDFILE {
+    int64_t id = 0;
+    uint64_t size = 0;
+    int64_t modified = 0;
+    bool bSeen = false;
+};
+
+// The rows of the files below folder; SQLITE_DONE when all were read.
+int LoadStoredFiles(sqlite3* db, const std::string& folder, std::map<std::string, tagSTOREDFILE>& stored)
+{
+    const auto [from, to] = PathRange(folder);
+    CStatement select(db, "SELECT path, id, size, modified FROM files WHERE path >= ?1 AND path < ?2");
+    if (!select.IsValid())
+        return select.GetCode();
+    select.BindBlob(1, from);
+    select.BindBlob(2, to);
+    int step;
+    while ((step = select.Step()) == SQLITE_ROW)
+        stored[select.Text(0)] = {select.Int(1), static_cast<uint64_t>(select.Int(2)), select.Int(3), false};
+    return step;
+}
+
+// Marks the row's file as seen and gives it its stored id; false when its size and time are
+// those stored, so that it need not be read again.
+bool IsChanged(std::map<std::string, tagSTOREDFILE>& stored, tagINDEXROW& row)
+{
+    const auto found = stored.find(row.path);
+    if (found == stored.end())
+        return true;
+    found->second.bSeen = true;
+    row.id = found->second.id;
+    return found->second.size != row.size || found->second.modified != row.modified;
+}
+
+// The statements that write and drop the rows of files, prepared once per update.
+class CRowWriter {
+public:
+    explicit CRowWriter(sqlite3* db)
+        : m_pDb(db),
+          m_insertFile(db, "INSERT INTO files(path, size, modified, version, info1, info2, texts) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+          m_updateFile(db, "UPDATE files SET size=?2, modified=?3, version=?4, info1=?5, info2=?6, texts=?7 WHERE id=?1"),
+          m_deleteFile(db, "DELETE FROM files WHERE id=?1"),
+          m_insertBody(db, "INSERT INTO body(rowid, folded) VALUES(?1, ?2)"),
+          m_deleteBody(db, "DELETE FROM body WHERE rowid=?1")
+    {
+    }
+
+    bool IsValid() const { return GetCode() == SQLITE_OK; }
+    int GetCode() const
+    {
+        for (const CStatement* statement : {&m_insertFile, &m_updateFile, &m_deleteFile, &m_insertBody, &m_deleteBody})
+            if (!statement->IsValid())
+                return statement->GetCode();
+        return SQLITE_OK;
+    }
+
+    // SQLITE_DONE when the file's row and its folded texts were written.
+    int Write(const tagINDEXROW& row)
+    {
+        CStatement& file = row.id ? m_updateFile : m_insertFile;
+        if (row.id)
+            file.Bind(1, row.id);
+        else
+            file.BindBlob(1, row.path);
+        file.Bind(2, static_cast<int64_t>(row.size));
+        file.Bind(3, row.modified);
+        file.Bind(4, row.info.version);
+        file.Bind(5, row.info.info1);
+        file.Bind(6, row.info.info2);
+        const std::string texts = JoinTexts(row.texts);
+        file.Bind(7, texts);
+        int code = file.Step();
+        file.Reset();
+        const int64_t id = row.id ? row.id : sqlite3_last_insert_rowid(m_pDb);
+        if (code == SQLITE_DONE && row.id)
+            code = Run(m_deleteBody, id);
+        if (code == SQLITE_DONE) {
+            m_insertBody.Bind(1, id);
+            m_insertBody.Bind(2, FoldText(row.info.info1 + kTextSeparator + row.info.info2 + kTextSeparator + texts));
+            code = m_insertBody.Step();
+            m_insertBody.Reset();
+        }
+        return code;
+    }
+
+    int Drop(int64_t id)
+    {
+        const int code = Run(m_deleteFile, id);
+        return code == SQLITE_DONE ? Run(m_deleteBody, id) : code;
+    }
+
+private:
+    static int Run(CStatement& statement, int64_t id)
+    {
+        statement.Bind(1, id);
+        const int code = statement.Step();
+        statement.Reset();
+        return code;
+    }
+
+    sqlite3* m_pDb;
+    CStatement m_insertFile;
+    CStatement m_updateFile;
+    CStatement m_deleteFile;
+    CStatement m_insertBody;
+    CStatement m_deleteBody;
+};
+
+// Drops the rows of the files in the query's reach that the walk did not see; SQLITE_OK or the
+// error.
+int DropMissing(CRowWriter& writer, const std::map<std::string, tagSTOREDFILE>& stored, const tagFINDQUERY& query,
+                tagINDEXCOUNTS& counts)
+{
+    for (const auto& [path, row] : stored) {
+        if (row.bSeen || !IsInScope(path, query))
+            continue;
+        if (const int code = writer.Drop(row.id); code != SQLITE_DONE)
+            return code;
+        ++counts.nDropped;
+    }
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 CTextIndex::CTextIndex(std::string path, int busyWaitMs) : m_strPath(std::move(path)), m_nBusyWaitMs(busyWaitMs) {}
@@ -261,82 +384,32 @@ bool CTextIndex::Update(const tagFINDQUERY& query, const std::atomic<bool>& canc
     counts = {};
     if (!Open())
         return false;
-    struct tagSTORED {
-        int64_t id;
-        uint64_t size;
-        int64_t modified;
-        bool bSeen;
-    };
-    std::map<std::string, tagSTORED> stored;
-    const auto [from, to] = PathRange(query.folder);
-    {
-        CStatement select(m_pDb, "SELECT path, id, size, modified FROM files WHERE path >= ?1 AND path < ?2");
-        if (!select.IsValid())
-            return Fail(select.GetCode());
-        select.BindBlob(1, from);
-        select.BindBlob(2, to);
-        int step;
-        while ((step = select.Step()) == SQLITE_ROW)
-            stored[select.Text(0)] = {select.Int(1), static_cast<uint64_t>(select.Int(2)), select.Int(3), false};
-        if (step != SQLITE_DONE)
-            return Fail(step);
-    }
+    std::map<std::string, tagSTOREDFILE> stored;
+    if (const int code = LoadStoredFiles(m_pDb, query.folder, stored); code != SQLITE_DONE)
+        return Fail(code);
     if (!Exec("BEGIN IMMEDIATE"))
         return false;
-    CStatement insertFile(m_pDb, "INSERT INTO files(path, size, modified, version, info1, info2, texts) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    CStatement updateFile(m_pDb, "UPDATE files SET size=?2, modified=?3, version=?4, info1=?5, info2=?6, texts=?7 WHERE id=?1");
-    CStatement deleteFile(m_pDb, "DELETE FROM files WHERE id=?1");
-    CStatement insertBody(m_pDb, "INSERT INTO body(rowid, folded) VALUES(?1, ?2)");
-    CStatement deleteBody(m_pDb, "DELETE FROM body WHERE rowid=?1");
-    for (const CStatement* statement : {&insertFile, &updateFile, &deleteFile, &insertBody, &deleteBody})
-        if (!statement->IsValid()) {
-            Exec("ROLLBACK");
-            return Fail(statement->GetCode());
-        }
+    CRowWriter writer(m_pDb);
+    if (!writer.IsValid()) {
+        const int code = writer.GetCode();
+        Exec("ROLLBACK");
+        return Fail(code);
+    }
 
-    std::mutex writeMutex;
+    // The walk and the readers meet under one lock: the stored rows, the counts and the writer.
+    std::mutex mutex;
     int failure = SQLITE_OK;
     int seen = 0;
     int pending = 0;
-    const auto write = [&](tagINDEXROW& row) {
-        CStatement& file = row.id ? updateFile : insertFile;
-        if (row.id)
-            file.Bind(1, row.id);
-        else
-            file.BindBlob(1, row.path);
-        file.Bind(2, static_cast<int64_t>(row.size));
-        file.Bind(3, row.modified);
-        file.Bind(4, row.info.version);
-        file.Bind(5, row.info.info1);
-        file.Bind(6, row.info.info2);
-        const std::string texts = JoinTexts(row.texts);
-        file.Bind(7, texts);
-        int code = file.Step();
-        file.Reset();
-        const int64_t id = row.id ? row.id : sqlite3_last_insert_rowid(m_pDb);
-        if (code == SQLITE_DONE && row.id) {
-            deleteBody.Bind(1, id);
-            code = deleteBody.Step();
-            deleteBody.Reset();
-        }
-        if (code == SQLITE_DONE) {
-            insertBody.Bind(1, id);
-            insertBody.Bind(2, FoldText(row.info.info1 + kTextSeparator + row.info.info2 + kTextSeparator + texts));
-            code = insertBody.Step();
-            insertBody.Reset();
-        }
-        return code;
-    };
     CParallelEach<tagINDEXROW> each(pool, [&](tagINDEXROW& row) {
         if (cancel.load(std::memory_order_relaxed))
             return;
         row.info = GetFileInformation(row.path, query.textExtensions);
         row.texts = ReadDrawingTexts(row.path);
-        const std::lock_guard lock(writeMutex);
+        const std::lock_guard lock(mutex);
         if (failure != SQLITE_OK)
             return;
-        const int code = write(row);
-        if (code != SQLITE_DONE) {
+        if (const int code = writer.Write(row); code != SQLITE_DONE) {
             failure = code;
             return;
         }
@@ -355,42 +428,21 @@ bool CTextIndex::Update(const tagFINDQUERY& query, const std::atomic<bool>& canc
                     for (const tagWALKFILE& file : files) {
                         if (!MatchesExtension(file.name, drawings))
                             continue;
-                        std::string path = JoinPath(folder, file.name);
-                        int64_t id = 0;
-                        {
-                            const std::lock_guard lock(writeMutex);
-                            ++seen;
-                            const auto found = stored.find(path);
-                            if (found != stored.end()) {
-                                found->second.bSeen = true;
-                                id = found->second.id;
-                                if (found->second.size == file.size && found->second.modified == file.modified) {
-                                    ++counts.nKept;
-                                    continue;
-                                }
-                            }
+                        tagINDEXROW row{JoinPath(folder, file.name), file.size, file.modified, 0, {}, {}};
+                        const std::lock_guard lock(mutex);
+                        ++seen;
+                        if (!IsChanged(stored, row)) {
+                            ++counts.nKept;
+                            continue;
                         }
-                        each.Push({std::move(path), file.size, file.modified, id, {}, {}});
+                        each.Push(std::move(row));
                     }
                 });
     each.Finish();
     const bool complete = !cancel.load();
-    if (complete && failure == SQLITE_OK) {
-        for (const auto& [path, row] : stored) {
-            if (row.bSeen || !IsInScope(path, query))
-                continue;
-            deleteFile.Bind(1, row.id);
-            deleteBody.Bind(1, row.id);
-            const int code = deleteFile.Step() == SQLITE_DONE ? deleteBody.Step() : deleteFile.GetCode();
-            deleteFile.Reset();
-            deleteBody.Reset();
-            if (code != SQLITE_DONE) {
-                failure = code;
-                break;
-            }
-            ++counts.nDropped;
-        }
-    }
+    // Only a walk that reached everything may tell which files are gone.
+    if (complete && failure == SQLITE_OK)
+        failure = DropMissing(writer, stored, query, counts);
     if (failure != SQLITE_OK) {
         Exec("ROLLBACK");
         if (IsDamage(failure))
