@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
@@ -30,6 +28,7 @@
 #include "browse/textindex.h"
 #include "browse/ui/folderitem.h"
 #include "display/workerpool.h"
+#include "platform/desktopopen.h"
 #include "resources/menus.h"
 #include "resources/messages.h"
 
@@ -415,8 +414,7 @@ void CFindFileDlg::OpenResult()
 {
     if (m_nSelected < 0 || m_nSelected >= static_cast<int>(m_vecResults.size()))
         return;
-    const QString path = FromBytes(m_vecResults[static_cast<size_t>(m_nSelected)].path);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!OpenWithDesktop(m_vecResults[static_cast<size_t>(m_nSelected)].path))
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(GetMessageText(kMsgOpenFailed)));
 }
 
