@@ -119,13 +119,16 @@ int RunFindCommand(int argc, char** argv, std::FILE* out, std::FILE* err)
         return kExitLoadFailed;
     }
     CTextIndex index(CTextIndex::GetDefaultPath());
-    if (args.bIndex && CTextIndex::CanAnswer(args.query) && !index.Open())
+    bool useIndex = args.bIndex;
+    if (useIndex && CTextIndex::CanAnswer(args.query) && !index.Open()) {
         std::fprintf(err, "zumira6-cli find: the text index cannot be used (%s); the files are read\n",
                      index.GetError().c_str());
+        useIndex = false;
+    }
     std::vector<tagFINDRESULT> results;
     std::mutex mutex;
     const std::atomic<bool> cancel = false;
-    SearchDrawings(args.query, args.bIndex ? &index : nullptr, cancel, [&](tagFINDRESULT&& result) {
+    SearchDrawings(args.query, useIndex ? &index : nullptr, cancel, [&](tagFINDRESULT&& result) {
         const std::lock_guard lock(mutex);
         results.push_back(std::move(result));
     }, {}, GetWorkerPool());

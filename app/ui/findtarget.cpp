@@ -92,7 +92,11 @@ CFindTarget::CFindTarget(CViewerApp& app, CMainFrame& frame) : m_app(app), m_pFr
     connect(&m_app, &CViewerApp::currentFolderChanged, this, &CFindTarget::OnFolderChanged);
     connect(&frame, &CMainFrame::closing, this, &CFindTarget::RecordPositions);
     frame.AddCommandTarget(this);
-    frame.AddMenuFiller([this](QMenu* menu) { FillMenu(menu); });
+    // The frame may outlive this target by a moment at exit.
+    frame.AddMenuFiller([self = QPointer<CFindTarget>(this)](QMenu* menu) {
+        if (self)
+            self->FillMenu(menu);
+    });
 }
 
 CFindTarget::~CFindTarget()
