@@ -17,7 +17,7 @@ struct tabDXFCLASS {
     int cls;
 };
 
-constexpr std::array<tabDXFCLASS, 27> tabDXFCLASSES{{
+constexpr std::array<tabDXFCLASS, 28> tabDXFCLASSES{{
     {"LINE", kDxfLine},           {"CIRCLE", kDxfCircle},         {"ARC", kDxfArc},
     {"TRACE", kDxfTrace},         {"SOLID", kDxfSolid},           {"TEXT", kDxfText},
     {"3DLINE", kDxf3dLine},       {"3DFACE", kDxf3dFace},         {"DIMENSION", kDxfDimension},
@@ -27,6 +27,7 @@ constexpr std::array<tabDXFCLASS, 27> tabDXFCLASSES{{
     {"ATTRIB", kDxfAttrib},       {"SEQEND", kDxfSeqEnd},         {"SHAPE", kDxfShapeOrAttDef},
     {"ATTDEF", kDxfShapeOrAttDef}, {"BLOCK", kDxfBlock},          {"ENDBLK", kDxfEndBlk},
     {"ENDSEC", kDxfEndSec},       {"SECTION", kDxfSection},       {"EOF", kDxfEof},
+    {"HATCH", kDxfHatch},
 }};
 
 constexpr double kExtrusionTolerance = 1e-9;
@@ -127,6 +128,7 @@ bool HasObjectCoordinates(int cls)
     case kDxfInsert:
     case kDxfPolyline:
     case kDxfLwPolyline:
+    case kDxfHatch:
         return true;
     default:
         return false;

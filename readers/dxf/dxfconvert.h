@@ -26,6 +26,7 @@ enum : int {
     kDxfTrace = 21,
     kDxfSolid = 22,
     kDxfText = 23,
+    kDxfHatch = 24,
     kDxf3dLine = 25,
     kDxf3dFace = 26,
     kDxfDimension = 27,
@@ -137,6 +138,8 @@ void AddConjugateEllipse(tagDXFENTITY& e, tagBPOINT centre, tagBPOINT u, tagBPOI
 // A segment in object coordinates, straight or bulged, into the polyline's lists.
 void AddSegment(tagDXFENTITY& e, tagBPOINT p1, tagBPOINT p2, std::optional<double> bulge);
 void FlushPolyline(tagDXFENTITY& e, bool closed);
+// A filled polygon of points of the entity's plane, placed; nothing for fewer than three.
+void AddPlaneFill(tagDXFENTITY& e, std::vector<tagBPOINT>& points);
 
 void ConvertPolyline(tagDXFENTITY& e);
 void ConvertLwPolyline(tagDXFENTITY& e);
@@ -149,6 +152,7 @@ void AppendText(tagDXFENTITY& e, tagBPOINT at, double height, double angle, bool
 void ConvertProxyGraphics(tagDXFENTITY& e);
 // Whether the entity's groups hold proxy graphics.
 bool HasProxyGraphics(const CDxfGroups& groups);
+void ConvertHatch(tagDXFENTITY& e);
 void ConvertText(tagDXFENTITY& e);
 void ConvertMText(tagDXFENTITY& e);
 void ReplayInsert(tagDXFENTITY& e);

@@ -63,35 +63,38 @@ void ConvertCircleOrArc(tagDXFENTITY& e, bool isArc)
     AddArcRecord(e, PlacePoint(e.xform, *centre), *radius * std::fabs(e.xform.scaleX), start, sweep);
 }
 
-void ConvertTrace(tagDXFENTITY& e)
-{
-    std::array<tagBPOINT, 4> c;
-    if (GetCorners(e, c))
-        AddLineRecord(e, Midpoint(c[0], c[1]), Midpoint(c[2], c[3]));
-}
-
-void ConvertFace(tagDXFENTITY& e, bool isSolid)
+// SOLID and TRACE are filled: the corners in zigzag order (1, 2, 4, 3), a triangle when the
+// last two coincide.
+void ConvertFilledFace(tagDXFENTITY& e)
 {
     std::array<tagBPOINT, 4> c;
     if (!GetCorners(e, c))
         return;
-    const int32_t hidden = isSolid ? 0 : e.groups.Int(70).value_or(0);
+    if (PointsEqual(c[2], c[3]))
+        e.scratch.assign({c[0], c[1], c[2]});
+    else
+        e.scratch.assign({c[0], c[1], c[3], c[2]});
+    e.state.store.AddFill(-1, e.colour, e.scratch);
+}
+
+// A 3DFACE's edges, each left out when group 70 has its flag (2 to the power of its number).
+void Convert3dFace(tagDXFENTITY& e)
+{
+    std::array<tagBPOINT, 4> c;
+    if (!GetCorners(e, c))
+        return;
+    const int32_t hidden = e.groups.Int(70).value_or(0);
     std::array<tagBPOINT, 5> outline{c[0], c[1], c[2], c[3], c[0]};
     int edges = 4;
     if (PointsEqual(c[2], c[3])) {
         outline[3] = c[0];
         edges = 3;
-    } else if (isSolid) {
-        // A SOLID's third and fourth corners are written in zigzag order.
-        outline = {c[0], c[1], c[3], c[2], c[0]};
     }
     for (int k = 0; k < edges; ++k)
         if (!(hidden & (1 << k)))
             AddLineRecord(e, outline[k], outline[k + 1]);
 }
 
-// An ELLIPSE in world coordinates whose plane is not the XY plane: its minor axis is the normal
-// crossed with the major axis, scaled by the ratio; both seen from above.
 void ConvertEllipseInPlane(tagDXFENTITY& e, tagBPOINT centre, tagBPOINT major, double ratio, double p0, double p1)
 {
     const tagDXFEXTRUSION& n = e.extrusion;
@@ -282,11 +285,12 @@ void ConvertEntity(tagDXFENTITY& e, int cls)
     case kDxfArc:
         return ConvertCircleOrArc(e, true);
     case kDxfTrace:
-        return ConvertTrace(e);
     case kDxfSolid:
-        return ConvertFace(e, true);
+        return ConvertFilledFace(e);
+    case kDxfHatch:
+        return ConvertHatch(e);
     case kDxf3dFace:
-        return ConvertFace(e, false);
+        return Convert3dFace(e);
     case kDxfText:
     case kDxfAttrib:
         return ConvertText(e);
@@ -349,6 +353,13 @@ void AddPlaneArc(tagDXFENTITY& e, tagBPOINT centre, double radius, double start,
 {
     AddConjugateEllipse(e, PlacePoint(e.xform, centre), PlaceVector(e.xform, {radius, 0}),
                         PlaceVector(e.xform, {0, radius}), start, sweep);
+}
+
+void AddPlaneFill(tagDXFENTITY& e, std::vector<tagBPOINT>& points)
+{
+    for (tagBPOINT& p : points)
+        p = PlacePoint(e.xform, p);
+    e.state.store.AddFill(-1, e.colour, points);
 }
 
 void ReadDxfEntities(CDxfGroupReader& reader, tagDXFGROUP& group, tagDXFSTATE& state, const tagDXFXFORM& xform,

@@ -30,7 +30,7 @@ TEST(DxfBlocks, StoredLines)
 {
     tagDXFRUN run;
     RunDxf(run, "0=BLOCK|8=0|2=B|10=1|20=2|0=LINE|5=2A|330=1F|8=L1|62=3|10=1|20=2|11=3.25|21=1e-7|100=AcDbLine|"
-                "1001=APP|0=HATCH|8=0|0=CIRCLE|10=0|0=ENDBLK|8=0|0=ENDSEC",
+                "1001=APP|0=IMAGE|8=0|0=CIRCLE|10=0|0=ENDBLK|8=0|0=ENDSEC",
            "0=EOF");
     ASSERT_EQ(run.state.blocks.size(), 1u);
     const tagDXFBLOCK& b = run.state.blocks[0];
@@ -43,7 +43,7 @@ TEST(DxfBlocks, StoredLines)
                                             "10", "0",    "0",  "ENDSEC"};
     EXPECT_EQ(run.state.blockLines, expected);
     EXPECT_EQ(b.lineCount, expected.size());
-    EXPECT_EQ(run.notes.Count("dxf.unsupported.HATCH"), 1);
+    EXPECT_EQ(run.notes.Count("dxf.unsupported.IMAGE"), 1);
     EXPECT_EQ(run.state.layers.back().name, "L1");  // created while the block is stored
 }
 
@@ -265,7 +265,9 @@ TEST(DxfBlocks, ReplayedEntityKinds)
     EXPECT_NEAR(run.store.Texts()[0].x, 100, 1e-9);
     EXPECT_NEAR(run.store.Texts()[0].angle, 45, 1e-9);
     EXPECT_NEAR(run.store.Texts()[1].angle, 0.5, 1e-9);  // the rotation (degrees) wins
-    EXPECT_EQ(run.store.Lines().size(), 5u);  // four SOLID edges and the SPLINE
+    EXPECT_EQ(run.store.Lines().size(), 1u);  // the SPLINE of two points
+    ASSERT_EQ(run.store.Fills().size(), 1u);   // the SOLID
+    EXPECT_NEAR(run.store.GetFillPoints(run.store.Fills()[0])[0].x, 100, 1e-9);
     EXPECT_NEAR(run.store.GetPolyPoints(run.store.Polys()[1]).front().x, 105, 1e-9);
 }
 
@@ -280,7 +282,7 @@ TEST(DxfBlocksFile, WholeFile)
                                "0=SECTION|2=BLOCKS|0=BLOCK|2=B|10=0|20=0|8=0|"
                                "0=ARC|8=0|10=0|20=0|40=5|50=0|51=90|210=0|220=0|230=-1|0=ENDBLK|0=ENDSEC|"
                                "0=SECTION|2=ENTITIES|0=INSERT|8=WALL|2=B|10=10|20=0|"
-                               "0=LINE|8=0|67=1|10=0|20=0|11=1|21=1|0=HATCH|8=0|0=ENDSEC|0=EOF"));
+                               "0=LINE|8=0|67=1|10=0|20=0|11=1|21=1|0=IMAGE|8=0|0=ENDSEC|0=EOF"));
     ASSERT_EQ(read.status, ELoadStatus::Ok);
     ASSERT_EQ(read.store.Arcs().size(), 1u);
     const tagDRAWARC& a = read.store.Arcs()[0];
@@ -290,7 +292,7 @@ TEST(DxfBlocksFile, WholeFile)
     EXPECT_TRUE(read.store.Lines().empty());
     EXPECT_TRUE(read.result.bPaperSkipped);
     EXPECT_EQ(read.notes.Count("dxf.extrusion-mirrored"), 1);
-    EXPECT_EQ(read.notes.Count("dxf.unsupported.HATCH"), 1);
+    EXPECT_EQ(read.notes.Count("dxf.unsupported.IMAGE"), 1);
 }
 
 TEST(DxfBlocksFile, CorpusDrawings)

@@ -57,7 +57,8 @@ TEST(DxfEntities, SkippedEntities)
         {"nolayer", "0=LINE|10=0|20=0|11=1|21=1", false, nullptr},
         {"tiltedmtext", "0=MTEXT|8=0|10=0|20=0|40=1|71=1|1=x|210=0|220=1|230=1", false, "dxf.extrusion-dropped"},
         {"halfpoint", "0=LINE|8=0|10=0|20=0|11=1", false, nullptr},
-        {"hatch", "0=HATCH|8=0|10=0|20=0", false, "dxf.unsupported.HATCH"},
+        {"image", "0=IMAGE|8=0|10=0|20=0", false, "dxf.unsupported.IMAGE"},
+        {"hatchwithoutpaths", "0=HATCH|8=0|10=0|20=0|70=1", false, "dxf.hatch-no-boundary"},
         {"zeroextrusion", "0=CIRCLE|8=0|10=0|20=0|40=1|210=0|220=0|230=0", false, "dxf.extrusion-invalid"},
         {"nanextrusion", "0=LINE|8=0|10=0|20=0|11=1|21=1|210=nan|220=0|230=1", false, "dxf.extrusion-invalid"},
     };
@@ -202,16 +203,10 @@ TEST(DxfEntities, Faces)
         const char* groups;
         std::vector<std::array<double, 4>> lines;
     } rows[] = {
-        {"solidsquare", "0=SOLID|8=0|10=0|20=0|11=10|21=0|12=0|22=10|13=10|23=10",
-         {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}},
-        {"solidtriangle", "0=SOLID|8=0|10=0|20=0|11=10|21=0|12=0|22=10|13=0|23=10.0005",
-         {{0, 0, 10, 0}, {10, 0, 0, 10}, {0, 10, 0, 0}}},
         {"face5", "0=3DFACE|8=0|70=5|10=0|20=0|11=10|21=0|12=10|22=10|13=0|23=10",
          {{10, 0, 10, 10}, {0, 10, 0, 0}}},
         {"facetriangle", "0=3DFACE|8=0|70=2|10=0|20=0|11=10|21=0|12=0|22=10|13=0|23=10",
          {{0, 0, 10, 0}, {0, 10, 0, 0}}},
-        {"trace", "0=TRACE|8=0|10=0|20=0|11=0|21=2|12=10|22=0|13=10|23=2", {{0, 1, 10, 1}}},
-        {"tracecorner", "0=TRACE|8=0|10=0|20=0|11=0|21=2|12=10|22=0", {}},
     };
     for (const auto& row : rows) {
         tagDXFRUN run;
@@ -220,6 +215,41 @@ TEST(DxfEntities, Faces)
         for (size_t i = 0; i < row.lines.size(); ++i) {
             SCOPED_TRACE(row.name);
             ExpectLine(run.store.Lines()[i], row.lines[i][0], row.lines[i][1], row.lines[i][2], row.lines[i][3]);
+        }
+    }
+}
+
+// SOLID and TRACE are filled areas, their corners in zigzag order; a SOLID whose last two
+// corners coincide is a triangle.
+TEST(DxfEntities, SolidsAndTracesAreFilled)
+{
+    const struct {
+        const char* name;
+        const char* groups;
+        std::vector<tagBPOINT> ring;  // empty: no fill
+    } rows[] = {
+        {"solid_square", "0=SOLID|8=0|62=1|10=0|20=0|11=10|21=0|12=0|22=10|13=10|23=10",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"solid_triangle", "0=SOLID|8=0|62=1|10=0|20=0|11=10|21=0|12=0|22=10|13=0|23=10.0005",
+         {{0, 0}, {10, 0}, {0, 10}}},
+        {"trace", "0=TRACE|8=0|62=1|10=0|20=0|11=0|21=2|12=10|22=0|13=10|23=2", {{0, 0}, {0, 2}, {10, 2}, {10, 0}}},
+        {"trace_corner_missing", "0=TRACE|8=0|62=1|10=0|20=0|11=0|21=2|12=10|22=0", {}},
+    };
+    for (const auto& row : rows) {
+        tagDXFRUN run;
+        RunEntities(run, std::string(row.groups) + "|0=EOF");
+        EXPECT_TRUE(run.store.Lines().empty()) << row.name;
+        if (row.ring.empty()) {
+            EXPECT_TRUE(run.store.Fills().empty()) << row.name;
+            continue;
+        }
+        ASSERT_EQ(run.store.Fills().size(), 1u) << row.name;
+        EXPECT_EQ(run.store.Fills()[0].colour, 4) << row.name;
+        const auto points = run.store.GetFillPoints(run.store.Fills()[0]);
+        ASSERT_EQ(points.size(), row.ring.size()) << row.name;
+        for (size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].x, row.ring[i].x) << row.name << " " << i;
+            EXPECT_EQ(points[i].y, row.ring[i].y) << row.name << " " << i;
         }
     }
 }
