@@ -109,6 +109,7 @@ void CDrawView::SetSmallIcon(const QIcon& icon)
 {
     m_iconSmall = icon;
     m_imgContent = QImage();  // the caption grows, the drawing area shrinks
+    UpdateNavigationArea();
     update();
 }
 
@@ -209,8 +210,7 @@ void CDrawView::PaintCaption(QPainter& painter, const tagPIXRECT& client) const
 void CDrawView::resizeEvent(QResizeEvent*)
 {
     m_imgContent = QImage();
-    const tagPIXRECT rcDraw = GetDrawingRect();
-    m_nav.SetArea({0, 0, rcDraw.Width(), rcDraw.Height()});
+    UpdateNavigationArea();
 }
 
 bool CDrawView::IsInCaption(const QPoint& pos) const

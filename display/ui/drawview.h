@@ -117,6 +117,7 @@ private:
 
     // Navigation (drawviewnav.cpp, drawviewtouch.cpp).
     void UpdateNavigable();
+    void UpdateNavigationArea();
     tagVIEWPAINT GetWantedPaint() const;
     void PaintNavigable(QPainter& painter, const tagPIXRECT& rcDraw);
     void OnViewPainted(const tagVIEWPAINT& paint, const QImage& image);

@@ -46,12 +46,18 @@ void CDrawView::UpdateNavigable()
     m_touch.SetHorizontalPan(m_bNavigable && m_bTouchPan);
     if (!m_bNavigable)
         return;
-    const tagPIXRECT rcDraw = GetDrawingRect();
-    m_nav.SetArea({0, 0, rcDraw.Width(), rcDraw.Height()});
+    UpdateNavigationArea();
     m_nav.Reset(m_pDoc->GetStore().m_rcExtents, m_pDoc->GetStore().m_rcView);
     // The loader's paint ahead is the first view.
     if (!m_imgContent.isNull())
         m_shown = tagSHOWNVIEW{GetWantedPaint(), m_imgContent};
+}
+
+// The area the navigator maps into follows the drawing area: the cell's size and its caption.
+void CDrawView::UpdateNavigationArea()
+{
+    const tagPIXRECT rcDraw = GetDrawingRect();
+    m_nav.SetArea({0, 0, rcDraw.Width(), rcDraw.Height()});
 }
 
 tagVIEWPAINT CDrawView::GetWantedPaint() const

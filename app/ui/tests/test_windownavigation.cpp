@@ -333,6 +333,18 @@ TEST_F(NavigationTest, CellsThatDoNotNavigate)
     EXPECT_FALSE(m_cell.Navigate(kCmdViewAll));
 }
 
+// A small icon in the caption makes the drawing area lower: the zoom maps into the new area.
+TEST_F(NavigationTest, TheCaptionIconResizesTheMappedArea)
+{
+    const int before = m_cell.GetNavigator().GetArea().bottom;
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    m_cell.SetSmallIcon(QIcon(icon));
+    const tagPIXRECT rc = m_cell.GetDrawingRect();
+    EXPECT_LT(m_cell.GetNavigator().GetArea().bottom, before);
+    EXPECT_EQ(m_cell.GetNavigator().GetArea(), (tagPIXRECT{0, 0, rc.Width(), rc.Height()}));
+}
+
 TEST_F(NavigationTest, CommandsStepAndRefuse)
 {
     const struct {
