@@ -63,6 +63,8 @@ public:
     void SetTouch(bool touchScreen, bool touchPan);
     bool IsNavigable() const { return m_bNavigable; }
     const CViewNavigator& GetNavigator() const { return m_nav; }
+    // The view on screen is painted for the current view and size (no scaled copy stands in).
+    bool IsViewPainted() const;
     // Runs ZoomUp, ZoomDown, Up, Down, Left, Right or ViewAll; false when the cell is not
     // navigable or id is none of them. A refused zoom still counts as run.
     bool Navigate(int id);

@@ -106,6 +106,11 @@ void CDrawView::PaintNavigable(QPainter& painter, const tagPIXRECT& rcDraw)
     }
 }
 
+bool CDrawView::IsViewPainted() const
+{
+    return m_bNavigable && m_shown && m_shown->paint == GetWantedPaint();
+}
+
 void CDrawView::OnViewPainted(const tagVIEWPAINT& paint, const QImage& image)
 {
     if (!m_bNavigable)

@@ -106,7 +106,8 @@ TEST_F(FindTargetTest, AFoundTextIsShownZoomedInItsDrawing)
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(cell->IsNavigable());
     QSignalSpy painted(cell, &CDrawView::viewPainted);
-    EXPECT_TRUE(painted.wait(10000));
+    // The paint may have come back while the page settled.
+    EXPECT_TRUE(cell->IsViewPainted() || painted.wait(10000));
     const tagDRECT view = cell->GetNavigator().GetView();
     EXPECT_NEAR((view.x1 + view.x2) / 2, 114.0681, 0.01);  // the anchor of "洋室"
     EXPECT_NEAR((view.y1 + view.y2) / 2, 130.7702, 0.01);

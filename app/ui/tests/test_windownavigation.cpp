@@ -117,8 +117,9 @@ protected:
     {
         QSignalSpy painted(&m_cell, &CDrawView::viewPainted);
         m_cell.repaint();
-        for (int i = 0; i < 20 && painted.isEmpty(); ++i)
+        for (int i = 0; i < 20 && !m_cell.IsViewPainted(); ++i)
             painted.wait(100);
+        EXPECT_TRUE(m_cell.IsViewPainted());
         return m_cell.grab().toImage();
     }
 
@@ -530,10 +531,11 @@ TEST_F(WindowNavigationTest, OneCellCommandsAndAZoomedScreenshot)
     QTest::keyClick(cell, Qt::Key_PageUp);
     QTest::keyClick(cell, Qt::Key_PageUp);
     EXPECT_NEAR(Width(cell->GetNavigator().GetView()), width * 4 / 9, width * 1e-9);
+    EXPECT_FALSE(cell->IsViewPainted());  // the scaled copy stands in until the workers are done
     cell->repaint();
-    for (int i = 0; i < 50 && painted.isEmpty(); ++i)
+    for (int i = 0; i < 50 && !cell->IsViewPainted(); ++i)
         painted.wait(100);
-    ASSERT_FALSE(painted.isEmpty());
+    ASSERT_TRUE(cell->IsViewPainted());
     const QImage shot = cell->grab().toImage();
     EXPECT_EQ(shot.devicePixelRatio(), cell->devicePixelRatioF());
     shot.save(QStringLiteral("/tmp/nav_zoomed_%1x.png").arg(cell->devicePixelRatioF()));
