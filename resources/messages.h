@@ -107,3 +107,23 @@ inline constexpr const char* kTextLicence =
     "またはそれ以降のバージョンの条件のもとで再頒布・改変できます。このプログラムは無保証です。";
 inline constexpr const char* kTextLicenceLink = "ライセンスと同梱物の表示";
 inline constexpr const char* kTextHelpNotFound = "マニュアルが見つかりません。インストールを確認してください。";
+
+// The plug-in dialog: the plug-in folder, the DWG and DWF ways, the loaded plug-ins.
+inline constexpr const char* kTextPluginTitle = "プラグインの設定";
+inline constexpr const char* kTextPluginDwgView = "DWG表示(V):";
+inline constexpr const char* kTextPluginDwgViews[] = {"DWG画像", "画像かCADImage.DLL", "CADImage.DLL"};
+inline constexpr const char* kTextPluginDwgGroup = "1分割でのDWG表示";
+inline constexpr const char* kTextPluginDwgChoices[] = {"DWG画像を表示する(&1)", "CADImage.DLL(&2)",
+                                                       "eDrawings Viewer(&3)", "DWG TrueView(&4)",
+                                                       "Volo View Express(&5)"};
+inline constexpr const char* kTextPluginDwfGroup = "1分割でのDWF表示";
+inline constexpr const char* kTextPluginDwfChoices[] = {"DWFを表示しない(&A)", "DWF Viewer(&B)",
+                                                       "Volo View Express(&C)"};
+inline constexpr const char* kTextPluginFolder = "Susieﾌﾟﾗｸﾞｲﾝの場所(&L):";
+inline constexpr const char* kTextPluginBrowse = "...";
+inline constexpr const char* kTextPluginList = "ﾌﾟﾗｸﾞｲﾝ一覧:";
+inline constexpr const char* kTextPluginChooseFolder = "フォルダを選択してください";
+inline constexpr const char* kTextPluginNone = "プラグインがありませんが，よろしいですか？";
+inline constexpr const char* kTextPluginOk = "OK";
+inline constexpr const char* kTextPluginCancel = "キャンセル";
+inline constexpr const char* kTextPluginHelp = "ヘルプ(&H)";

@@ -150,6 +150,7 @@ void CViewerApp::CreateMainFrame()
 {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     m_pMainFrame->AddCommandTarget(&m_navigation);
+    m_pMainFrame->AddCommandTarget(&m_pluginTarget);
     QApplication::setWindowIcon(LoadProgramIcon());
     m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
     ApplyLook(m_values.applicationLook, false);
@@ -256,6 +257,7 @@ void CViewerApp::ExitInstance()
         delete m_pCounter.data();
     if (m_pMainFrame) {
         m_pMainFrame->RemoveCommandTarget(&m_navigation);
+        m_pMainFrame->RemoveCommandTarget(&m_pluginTarget);
         m_pMainFrame->hide();
         m_pMainFrame.release()->deleteLater();
     }

@@ -18,6 +18,7 @@
 #include "app/lookcolours.h"
 #include "app/viewersettings.h"
 #include "app/ui/navigationtarget.h"
+#include "app/ui/plugintarget.h"
 #include "browse/drawinglist.h"
 #include "browse/drawingselection.h"
 #include "browse/folderlists.h"
@@ -239,4 +240,5 @@ private:
     std::shared_ptr<std::atomic<uint64_t>> m_pListGeneration = std::make_shared<std::atomic<uint64_t>>(0);
     int m_nWheelDelta = 0;
     CNavigationTarget m_navigation{*this};  // zoom and pan of a one-cell page
+    CPluginTarget m_pluginTarget{*this};    // the plug-in dialog
 };

@@ -1,0 +1,53 @@
+// The dialog "プラグインの設定": the plug-in folder with the plug-ins it loaded, and how DWG and
+// DWF files are shown. It reloads the plug-ins itself (the folder's button and OK) and hands back
+// its values; the command target stores them.
+#pragma once
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+class CExternalDecoders;
+
+struct tagPLUGINVALUES {
+    std::string spiPath;  // "SpiPath"
+    int dwgView = 0;      // "DWG_View" 0 to 2
+    int dwgCom = 0;       // "DWG_Com" 0 to 4
+    int dwfCom = 0;       // "DWF_Com" 0 to 2
+};
+
+// OK asks whether to go on without plug-ins: a folder was named and it gave none.
+bool AsksForNoPlugins(const std::string& folder, int pluginsLoaded);
+
+class CPluginDlg : public QDialog {
+    Q_OBJECT
+public:
+    // dwgLibrary: the DWG library (viewer 1) is available; the viewer controls never are here.
+    CPluginDlg(CExternalDecoders& decoders, const tagPLUGINVALUES& values, bool dwgLibrary, QWidget* parent = nullptr);
+
+    tagPLUGINVALUES GetValues() const;
+    // Replaces the question of OK (yes: close), for the tests.
+    void SetQuestion(std::function<bool()> ask) { m_ask = std::move(ask); }
+    // The folder button's work once a folder is chosen.
+    void ChooseFolder(const QString& folder);
+    // Loads the plug-ins of the folder typed, then closes unless the question holds it open.
+    void accept() override;
+
+private:
+    void Browse();
+    int ReloadPlugins();
+    void FillList();
+
+    CExternalDecoders& m_decoders;
+    QComboBox* m_pDwgView = nullptr;
+    QButtonGroup m_dwgGroup;
+    QButtonGroup m_dwfGroup;
+    QLineEdit* m_pFolder = nullptr;
+    QListWidget* m_pList = nullptr;
+    std::function<bool()> m_ask;
+};
