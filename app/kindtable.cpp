@@ -132,3 +132,9 @@ bool CKindTable::IsCurrentAssociated() const
 {
     return m_bCurrentAssociated;
 }
+
+void CKindTable::SetEnabled(int row, bool enabled)
+{
+    if (row >= 0 && row < m_nKinds)
+        m_vecRows[static_cast<size_t>(row)].enabled = enabled ? 1 : 0;
+}

@@ -52,6 +52,8 @@ public:
     // outside the table changes nothing.
     bool SelectKind(int row);
     bool IsCurrentAssociated() const;
+    // The "Ext" flag of a kind row (the kind dialog); a row outside the kinds changes nothing.
+    void SetEnabled(int row, bool enabled);
 
 private:
     std::vector<tabEXTKIND> m_vecRows;

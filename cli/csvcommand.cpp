@@ -10,7 +10,7 @@
 
 #include "app/kindtable.h"
 #include "app/viewersettings.h"
-#include "base/asciitext.h"
+#include "browse/csvfilter.h"
 #include "cli/argparse.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
@@ -36,29 +36,6 @@ bool ParseColumns(std::string_view text, std::vector<int>& columns)
             return false;
     }
     return true;
-}
-
-std::string ExtensionOfRow(const tabEXTKIND& row)
-{
-    return ToLowerAscii(row.extension[0] == '.' ? row.extension + 1 : row.extension);
-}
-
-// A single kind row filters by its extension, the row after all files by the enabled kinds.
-tagCSVFILTER BuildFilter(const CKindTable& kinds, int row)
-{
-    tagCSVFILTER filter;
-    const int count = kinds.GetKindCount();
-    const std::vector<tabEXTKIND>& rows = kinds.GetRows();
-    if (row >= 0 && row < count) {
-        filter.mode = ECsvFilter::SingleKind;
-        filter.extensions.push_back(ExtensionOfRow(rows[row]));
-    } else if (row == count + 1) {
-        filter.mode = ECsvFilter::DrawingKinds;
-        for (int i = 0; i < count; ++i)
-            if (rows[i].enabled != 0)
-                filter.extensions.push_back(ExtensionOfRow(rows[i]));
-    }
-    return filter;
 }
 
 int UsageError(std::FILE* err, const std::string& message)
@@ -176,7 +153,7 @@ int RunCsvCommand(int argc, char** argv, std::FILE* err)
     std::string output = parsed.output;
     if (output.empty())
         output = (std::filesystem::path(parsed.folder) / "Zumira.csv").string();
-    options.filter = BuildFilter(kinds, parsed.kind);
+    options.filter = BuildCsvFilter(kinds, parsed.kind, std::string());
 
     const tagCSVRESULT result = CCsvExport(options).Export(parsed.folder, output);
     if (result.unconvertible > 0)

@@ -42,6 +42,8 @@ struct tagCSVFILTER {
     std::vector<std::string> extensions;  // lower case, without the dot; one for SingleKind
 };
 
+inline constexpr const char* kDefaultCsvName = "Zumira.csv";
+
 constexpr int kCsvSubNone = 0;     // the folder only, into the output file
 constexpr int kCsvSubInto = 1;     // the folder and its sub-folders, into the output file
 constexpr int kCsvSubPerFolder = 2;  // every folder of the tree into its own file
@@ -51,7 +53,7 @@ struct tagCSVOPTIONS {
     bool title = true;
     bool year4 = false;
     int sub = kCsvSubNone;
-    std::string name = "Zumira.csv";  // the file name of mode 2
+    std::string name = kDefaultCsvName;  // the file name of mode 2
     bool utf8 = false;                // UTF-8 with a byte-order mark instead of code page 932
     tagCSVFILTER filter;
     std::vector<std::string> textExtensions;  // for the information columns

@@ -20,6 +20,7 @@ constexpr tabMESSAGE kMessages[] = {
     {183, " %d 個のﾌｫﾙﾀﾞが見つかりました。"},
     {184, " ﾌｫﾙﾀﾞは見つかりません。"},
     {190, "拡張子を入力してください。"},
+    {191, "既に定義済みの拡張子です。"},  // the text extension and user command dialogs
     {198, " %d 個のﾌｧｲﾙが見つかりました。"},
     {199, " ﾌｧｲﾙは見つかりません。"},
     {202, "Zumira6はWindows XP/Vista/7以降で動作します。"},

@@ -12,6 +12,7 @@
 
 #include "app/helppages.h"
 #include "app/inisettingsstore.h"
+#include "app/ui/dialogcommands.h"
 #include "app/ui/findtarget.h"
 #include "app/ui/helpcommands.h"
 #include "app/ui/lookpalette.h"
@@ -153,6 +154,8 @@ void CViewerApp::CreateMainFrame()
     m_pMainFrame->AddCommandTarget(&m_pluginTarget);
     QApplication::setWindowIcon(LoadProgramIcon());
     m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
+    m_pDialogCommands = std::make_unique<CDialogCommands>(*this);
+    m_pMainFrame->AddCommandTarget(m_pDialogCommands.get());
     ApplyLook(m_values.applicationLook, false);
     m_pMainFrame->GetToolBar()->FillKinds(m_kinds);
     m_pMainFrame->GetToolBar()->SetLargeIcons(m_values.largeIcon != 0);
@@ -258,6 +261,7 @@ void CViewerApp::ExitInstance()
     if (m_pMainFrame) {
         m_pMainFrame->RemoveCommandTarget(&m_navigation);
         m_pMainFrame->RemoveCommandTarget(&m_pluginTarget);
+        m_pMainFrame->RemoveCommandTarget(m_pDialogCommands.get());
         m_pMainFrame->hide();
         m_pMainFrame.release()->deleteLater();
     }

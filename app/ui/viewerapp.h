@@ -35,6 +35,7 @@
 #include "display/ui/qtcellpainter.h"
 #include "display/ui/qtpicturesource.h"
 
+class CDialogCommands;
 class CFindTarget;
 class CIniSettingsStore;
 class CHelpCommands;
@@ -89,6 +90,12 @@ public:
     // The plug-in dialog's values: the folder and the DWG and DWF choices, stored for the run
     // and saved at exit; the page is loaded again.
     void SetPluginValues(const std::string& spiPath, int dwgView, int dwgCom, int dwfCom);
+    int GetLook() const { return m_nLook; }
+    int GetInputKind() const { return m_nInputKind; }
+    // The settings and kinds for the dialogs that edit them; the dialog makes its change seen.
+    tagVIEWERSETTINGS& EditValues() { return m_values; }
+    CKindTable& EditKinds() { return m_kinds; }
+    CDialogCommands* GetDialogCommands() const { return m_pDialogCommands.get(); }
 
     // The drawing window's operations.
     void SetCurrentFolder(const std::string& folder);
@@ -216,6 +223,7 @@ private:
     std::unique_ptr<CHelpCommands> m_pHelp;  // outlives the main frame, whose route holds it
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CFindTarget> m_pFindTarget;  // after the frame: removed from it first
+    std::unique_ptr<CDialogCommands> m_pDialogCommands;
     QPointer<CFolderFrame> m_pFolderFrame;
     QPointer<CCounterDlg> m_pCounter;
     QPointer<CFileListView> m_pFileList;

@@ -375,10 +375,13 @@ void CViewerApp::ShowPageOf(int index)
 
 void CViewerApp::OnKindChosen(int row)
 {
-    // The multiple-kinds row is chosen through the kind dialog, which is not built yet: until
-    // then the box returns to the kind in force.
-    if (row == m_kinds.GetKindCount() + 1 && row != m_kinds.GetSelection()) {
+    // The multiple-kinds row is chosen through the kind dialog, which selects it on OK; until
+    // then, and after Cancel, the box shows the kind in force.
+    if (row == m_kinds.GetKindCount() + 1) {
         m_pMainFrame->GetToolBar()->SelectKindEntry(m_kinds.GetSelection());
+        QMetaObject::invokeMethod(
+            m_pMainFrame.get(), [frame = m_pMainFrame.get()] { frame->ExecuteCommand(kCmdKindDialog); },
+            Qt::QueuedConnection);
         return;
     }
     if (m_kinds.SelectKind(row))

@@ -1,0 +1,46 @@
+// The file kind dialog's values to and from the kind table and the settings.
+#include "app/kinddialogvalues.h"
+
+#include <algorithm>
+
+#include "base/asciitext.h"
+
+tagKINDDLGVALUES MakeKindDialogValues(const CKindTable& kinds, const tagVIEWERSETTINGS& settings)
+{
+    tagKINDDLGVALUES values;
+    for (int row = 0; row < kinds.GetKindCount(); ++row)
+        values.selection.push_back(kinds.GetRows()[static_cast<size_t>(row)].enabled != 0);
+    values.custom = settings.optionExt != 0;
+    values.extensions = settings.customExtensions;
+    values.extension = values.extensions.empty() ? std::string() : values.extensions.front();
+    return values;
+}
+
+bool CanAcceptKindDialog(const tagKINDDLGVALUES& values)
+{
+    return !values.custom || !TrimAsciiBlanks(values.extension).empty();
+}
+
+void RememberCustomExtension(std::vector<std::string>& list, const std::string& extension)
+{
+    std::string_view bare = TrimAsciiBlanks(extension);
+    if (!bare.empty() && bare.front() == '.')
+        bare.remove_prefix(1);
+    if (bare.empty())
+        return;
+    const std::string lower = ToLowerAscii(std::string(bare));
+    std::erase(list, lower);
+    list.insert(list.begin(), lower);
+    if (list.size() > static_cast<size_t>(kMaxCustomExtensions))
+        list.resize(static_cast<size_t>(kMaxCustomExtensions));
+}
+
+void ApplyKindDialog(const tagKINDDLGVALUES& values, CKindTable& kinds, tagVIEWERSETTINGS& settings)
+{
+    for (size_t row = 0; row < values.selection.size(); ++row)
+        kinds.SetEnabled(static_cast<int>(row), values.selection[row]);
+    settings.optionExt = values.custom ? 1 : 0;
+    RememberCustomExtension(settings.customExtensions, values.extension);
+    if (!settings.customExtensions.empty())
+        settings.currentCustomExtension = settings.customExtensions.front();
+}

@@ -1,0 +1,27 @@
+// The values of the file kind dialog: the kinds of the multiple-kinds selection, the custom
+// extension with its list, and what OK stores of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/kindtable.h"
+#include "app/viewersettings.h"
+
+struct tagKINDDLGVALUES {
+    std::vector<bool> selection;          // one flag per kind row
+    bool custom = false;                  // "任意(&O)": the custom extension instead of the kinds
+    std::string extension;                // the extension box's text
+    std::vector<std::string> extensions;  // the custom extension list, most recent first
+
+    bool operator==(const tagKINDDLGVALUES&) const = default;
+};
+
+tagKINDDLGVALUES MakeKindDialogValues(const CKindTable& kinds, const tagVIEWERSETTINGS& settings);
+// False while "任意(&O)" is checked with an empty extension box: the dialog stays open.
+bool CanAcceptKindDialog(const tagKINDDLGVALUES& values);
+// The kinds' "Ext" flags, the custom flag, and a typed extension first in the custom list.
+void ApplyKindDialog(const tagKINDDLGVALUES& values, CKindTable& kinds, tagVIEWERSETTINGS& settings);
+// The extension lower-cased and without a leading dot, equal entries removed, inserted first,
+// at most kMaxCustomExtensions kept.
+void RememberCustomExtension(std::vector<std::string>& list, const std::string& extension);
