@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStyle>
 
-#include "app/kinddialogvalues.h"
+#include "browse/kinddialogvalues.h"
 #include "app/ui/dialogcommands.h"
 #include "app/ui/fileextdlg.h"
 #include "app/ui/mainframe.h"

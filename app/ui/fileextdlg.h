@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/kinddialogvalues.h"
+#include "browse/kinddialogvalues.h"
 
 class CFileExtDlg : public QDialog {
     Q_OBJECT

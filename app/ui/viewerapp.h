@@ -92,8 +92,7 @@ public:
     void SetPluginValues(const std::string& spiPath, int dwgView, int dwgCom, int dwfCom);
     int GetLook() const { return m_nLook; }
     int GetInputKind() const { return m_nInputKind; }
-    // The settings and kinds for the dialogs that edit them; the dialog makes its change seen.
-    tagVIEWERSETTINGS& EditValues() { return m_values; }
+    // The kinds for the dialog that edits them; it makes its change seen.
     CKindTable& EditKinds() { return m_kinds; }
     CDialogCommands* GetDialogCommands() const { return m_pDialogCommands.get(); }
 

@@ -1,6 +1,6 @@
 // The file kind dialog's values: opened from the table and the settings, refused with an empty
 // custom extension, stored on OK with the custom list kept most recent first.
-#include "app/kinddialogvalues.h"
+#include "browse/kinddialogvalues.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,6 @@ struct tagKINDDLGVALUES {
 tagKINDDLGVALUES MakeKindDialogValues(const CKindTable& kinds, const tagVIEWERSETTINGS& settings);
 // False while "任意(&O)" is checked with an empty extension box: the dialog stays open.
 bool CanAcceptKindDialog(const tagKINDDLGVALUES& values);
-// The kinds' "Ext" flags, the custom flag, and a typed extension first in the custom list.
+// The kinds' "Ext" flags, the custom flag, and a typed extension (blanks and a leading dot
+// dropped) first in the custom list, even when a kind has it: the user asked for that pattern.
 void ApplyKindDialog(const tagKINDDLGVALUES& values, CKindTable& kinds, tagVIEWERSETTINGS& settings);
-// The extension lower-cased and without a leading dot, equal entries removed, inserted first,
-// at most kMaxCustomExtensions kept.
-void RememberCustomExtension(std::vector<std::string>& list, const std::string& extension);

@@ -1,9 +1,8 @@
 // The file kind dialog's values to and from the kind table and the settings.
-#include "app/kinddialogvalues.h"
-
-#include <algorithm>
+#include "browse/kinddialogvalues.h"
 
 #include "base/asciitext.h"
+#include "browse/findrules.h"
 
 tagKINDDLGVALUES MakeKindDialogValues(const CKindTable& kinds, const tagVIEWERSETTINGS& settings)
 {
@@ -21,26 +20,15 @@ bool CanAcceptKindDialog(const tagKINDDLGVALUES& values)
     return !values.custom || !TrimAsciiBlanks(values.extension).empty();
 }
 
-void RememberCustomExtension(std::vector<std::string>& list, const std::string& extension)
-{
-    std::string_view bare = TrimAsciiBlanks(extension);
-    if (!bare.empty() && bare.front() == '.')
-        bare.remove_prefix(1);
-    if (bare.empty())
-        return;
-    const std::string lower = ToLowerAscii(std::string(bare));
-    std::erase(list, lower);
-    list.insert(list.begin(), lower);
-    if (list.size() > static_cast<size_t>(kMaxCustomExtensions))
-        list.resize(static_cast<size_t>(kMaxCustomExtensions));
-}
-
 void ApplyKindDialog(const tagKINDDLGVALUES& values, CKindTable& kinds, tagVIEWERSETTINGS& settings)
 {
     for (size_t row = 0; row < values.selection.size(); ++row)
         kinds.SetEnabled(static_cast<int>(row), values.selection[row]);
     settings.optionExt = values.custom ? 1 : 0;
-    RememberCustomExtension(settings.customExtensions, values.extension);
+    std::string_view bare = TrimAsciiBlanks(values.extension);
+    if (!bare.empty() && bare.front() == '.')
+        bare.remove_prefix(1);
+    RememberCustomExtension(settings.customExtensions, {}, bare);
     if (!settings.customExtensions.empty())
         settings.currentCustomExtension = settings.customExtensions.front();
 }
