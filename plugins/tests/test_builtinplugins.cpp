@@ -202,6 +202,19 @@ TEST(WmfPlugin, MetafileShowsItsShapesOnWhite)
     EXPECT_EQ(picture.height, 16);
 }
 
+TEST(WmfPlugin, CorpusMetafileMatchesItsReferencePicture)
+{
+    const std::filesystem::path path = std::filesystem::path(ZUM_CORPUS_DIR) / "other" / "wmf_pillow_drawing.wmf";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no corpus metafile at " << path;
+    // The reference picture beside it: a red disc with a black rim on white, corners white.
+    tagPICTURE picture;
+    ASSERT_EQ(DecodePluginPicture(*BuiltinPlugins(), path.string(), 256, picture), EPluginDecode::Decoded);
+    EXPECT_EQ(PixelAt(picture, picture.width / 2, picture.height / 2), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(picture, 1, 1), kWhite);
+    EXPECT_EQ(PixelAt(picture, picture.width - 2, picture.height - 2), kWhite);
+}
+
 TEST(WmfPlugin, DamagedMetafilesGiveNoPicture)
 {
     CPluginTestFolder folder;
