@@ -30,6 +30,13 @@ tagDRECT Shrunk(const tagDRECT& rc, double dx, double dy)
     return {rc.x1 + dx, rc.y1 + dy, rc.x2 - dx, rc.y2 - dy};
 }
 
+// Every step leaves a view that maps: a rectangle of infinite or undefined size is never taken.
+bool IsFiniteView(const tagDRECT& rc)
+{
+    return std::isfinite(rc.x1) && std::isfinite(rc.y1) && std::isfinite(rc.x2) && std::isfinite(rc.y2)
+        && std::isfinite(rc.x2 - rc.x1) && std::isfinite(rc.y2 - rc.y1);
+}
+
 bool IsUsableScale(double scale)
 {
     return scale > 0 && std::isfinite(scale);
@@ -72,7 +79,8 @@ void CViewNavigator::Reset(const tagDRECT& extents, const tagDRECT& view)
     m_dLimitWidth = kZoomOutFactor * Width(extents);
     m_dLimitHeight = kZoomOutFactor * Height(extents);
     m_history.Clear();
-    Commit(view, true);
+    m_rcView = view;
+    m_history.Push(view);
 }
 
 tagDRECT CViewNavigator::GetVisible() const
@@ -95,11 +103,14 @@ bool CViewNavigator::HasMapping(const CDrawRenderer& map) const
     return IsUsableScale(map.GetScale());
 }
 
-void CViewNavigator::Commit(const tagDRECT& view, bool push)
+bool CViewNavigator::Commit(const tagDRECT& view, bool push)
 {
+    if (!IsFiniteView(view))
+        return false;
     m_rcView = view;
     if (push)
         m_history.Push(view);
+    return true;
 }
 
 void CViewNavigator::ZoomAround(double x, double y, double fraction)
@@ -116,16 +127,14 @@ bool CViewNavigator::ZoomUp()
     const tagDRECT view = Shrunk(m_rcView, dx, dy);
     if (!(Width(view) >= kMinimumSize && Height(view) >= kMinimumSize))
         return false;
-    Commit(view, true);
-    return true;
+    return Commit(view, true);
 }
 
 bool CViewNavigator::ZoomDown()
 {
     if (!(Width(m_rcView) <= m_dLimitWidth && Height(m_rcView) <= m_dLimitHeight))
         return false;
-    Commit(Shrunk(m_rcView, -Width(m_rcView) / kZoomStep, -Height(m_rcView) / kZoomStep), true);
-    return true;
+    return Commit(Shrunk(m_rcView, -Width(m_rcView) / kZoomStep, -Height(m_rcView) / kZoomStep), true);
 }
 
 void CViewNavigator::Move(EPanDirection direction)
@@ -175,10 +184,7 @@ bool CViewNavigator::ZoomAt(tagPIXPOINT p, bool in)
 {
     const double sign = in ? 1 : -1;
     const auto view = ZoomSides(p, sign * Width(m_rcView) / kZoomStep, sign * Height(m_rcView) / kZoomStep);
-    if (!view)
-        return false;
-    Commit(*view, true);
-    return true;
+    return view && Commit(*view, true);
 }
 
 std::optional<tagDRECT> CViewNavigator::PlanRatioZoom(tagPIXPOINT p, double ratio, double beginWidth,
@@ -193,10 +199,7 @@ std::optional<tagDRECT> CViewNavigator::PlanRatioZoom(tagPIXPOINT p, double rati
 bool CViewNavigator::ZoomByRatio(tagPIXPOINT p, double ratio, double beginWidth, double beginHeight)
 {
     const auto view = PlanRatioZoom(p, ratio, beginWidth, beginHeight);
-    if (!view)
-        return false;
-    Commit(*view, true);
-    return true;
+    return view && Commit(*view, true);
 }
 
 tagDRECT CViewNavigator::PlanPan(tagPIXPOINT offset) const
@@ -222,8 +225,7 @@ bool CViewNavigator::ZoomWindow(tagPIXPOINT press, tagPIXPOINT release)
     const tagDRECT view{from.x, to.y, to.x, from.y};
     if (!(Width(view) >= kMinimumSize && Height(view) >= kMinimumSize))
         return false;
-    Commit(view, true);
-    return true;
+    return Commit(view, true);
 }
 
 void CViewNavigator::Follow(tagPIXPOINT press, tagPIXPOINT release)

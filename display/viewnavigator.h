@@ -44,7 +44,7 @@ public:
     double GetScale() const;
 
     // The commands; each pushes its result into the history. A refused zoom changes nothing
-    // and gives false.
+    // and gives false; so does any step that would leave a view of infinite or undefined size.
     bool ZoomUp();
     bool ZoomDown();
     void Move(EPanDirection direction);
@@ -75,7 +75,8 @@ private:
     bool IsWithinLimits(double width, double height) const;
     bool HasMapping(const CDrawRenderer& map) const;
     std::optional<tagDRECT> ZoomSides(tagPIXPOINT p, double dx, double dy) const;
-    void Commit(const tagDRECT& view, bool push);
+    // False (nothing changes) for a view of infinite or undefined size.
+    bool Commit(const tagDRECT& view, bool push);
 
     tagDRECT m_rcExtents;
     tagDRECT m_rcView;

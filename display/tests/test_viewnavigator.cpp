@@ -252,6 +252,34 @@ TEST(ViewNavigator, AnAreaWithoutPixelsRefusesPixelSteps)
     EXPECT_FALSE(PlanPreview(kExtents, {0, 0, 4, 4}, kExtents, kArea).has_value());
 }
 
+// Extents a damaged file could leave: nothing zooms out of them and nothing gives a crash.
+TEST(ViewNavigator, DegenerateExtentsRefuseZoomingOut)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const tagDRECT kCases[] = {{5, 5, 5, 5}, {0, 0, kNaN, 10}, {0, 0, 1e300, 1e300}, {-1e308, -1e308, 1e308, 1e308}};
+    for (const tagDRECT& extents : kCases) {
+        SCOPED_TRACE(extents.x2);
+        CViewNavigator navigator;
+        navigator.SetArea(kArea);
+        navigator.Reset(extents, extents);
+        for (int i = 0; i < 10; ++i) {
+            navigator.ZoomDown();
+            navigator.ZoomAt({100, 100}, false);
+        }
+        if (std::isfinite(Width(extents))) {
+            EXPECT_LE(Width(navigator.GetView()), 5 * Width(extents) * 4 / 3);
+        } else {
+            // Nothing that maps can be made of it: the view stays as the document gave it.
+            EXPECT_FALSE(navigator.ZoomUp());
+            EXPECT_FALSE(navigator.ZoomDown());
+            navigator.Move(EPanDirection::Left);
+            navigator.Pan({10, 10});
+            EXPECT_EQ(navigator.GetView().x1, extents.x1);
+            EXPECT_EQ(navigator.GetHistory().GetCount(), 1);
+        }
+    }
+}
+
 TEST(DragAction, NineDirections)
 {
     const struct {
