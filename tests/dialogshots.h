@@ -12,8 +12,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <map>
 
 inline void UseApplicationFont()
 {
@@ -29,21 +32,52 @@ inline QString ShotPath(const QString& name)
     return folder + QLatin1Char('/') + name + QStringLiteral("-x") + scale + QStringLiteral(".png");
 }
 
-// Shows the dialog at its own size, saves its picture and checks that every visible text fits.
+// The access key of a text: the character after a single "&", upper-cased; 0 without one.
+inline QChar AccessKeyOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+// Shows the dialog at its own size, saves its picture, checks that every visible text fits and
+// that no two visible controls share an access key.
 inline void ShootDialog(QWidget& dialog, const QString& name)
 {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(ShotPath(name))) << name.toStdString();
+    std::map<QChar, QString> keys;
     for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        else if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+            text = box->title();
+        if (const QChar key = AccessKeyOf(text); !key.isNull()) {
+            const auto [it, fresh] = keys.emplace(key, text);
+            EXPECT_TRUE(fresh) << name.toStdString() << ": " << text.toStdString() << " and "
+                               << it->second.toStdString() << " share an access key";
+        }
         const bool texted = qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)
                             || qobject_cast<const QComboBox*>(widget);
         if (texted) {
             EXPECT_GE(widget->width(), widget->minimumSizeHint().width())
                 << name.toStdString() << ": " << widget->metaObject()->className() << " cut";
+        }
+        // A list of choices shows them whole: no sideways scrolling.
+        if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << name.toStdString() << ": a list scrolls sideways";
         }
         if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
             EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()))

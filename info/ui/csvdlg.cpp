@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -25,7 +26,12 @@ QListWidget* MakeList(const char* label, QGridLayout* layout, int column, QWidge
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     title->setBuddy(list);
-    // Tall enough for every column without scrolling.
+    // Tall and wide enough for every column without scrolling.
+    int widest = 0;
+    for (const tabCSVCOLUMN& column : kCsvColumnTable)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(Text(column.listText)));
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(widest + bar + 2 * list->frameWidth() + list->fontMetrics().averageCharWidth() * 2);
     list->setMinimumHeight(list->fontMetrics().height() * 15);
     layout->addWidget(title, 0, column);
     layout->addWidget(list, 1, column);

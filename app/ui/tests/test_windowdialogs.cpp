@@ -11,6 +11,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "app/memorysettingsstore.h"
 #include "app/ui/dialogcommands.h"
 #include "app/ui/fileextdlg.h"
 #include "app/ui/tests/windowfixture.h"
@@ -288,6 +289,32 @@ TEST_F(WindowDialogs, CsvExportThatCannotBeWrittenSaysWhyAndLeavesNothing)
     }
     fs::permissions(root / "locked", fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(root / "locked"));  // nothing half-written beside the target
+}
+
+TEST(FileExtDialog, OpensWithTheKindsAndTakesAScreenshot)
+{
+    UseApplicationFont();
+    CMemorySettingsStore store;
+    store.SetInt("Ext", ".dxf", 0);
+    CKindTable kinds;
+    kinds.Build(store, [](std::string_view) { return false; });
+    tagVIEWERSETTINGS settings;
+    settings.customExtensions = {"bak", "old"};
+    CFileExtDlg dialog(MakeKindDialogValues(kinds, settings), kinds);
+    ASSERT_EQ(dialog.GetList()->count(), kinds.GetKindCount());
+    EXPECT_EQ(dialog.GetList()->item(4)->text(), QStringLiteral("JWW"));
+    EXPECT_TRUE(dialog.GetList()->item(4)->isSelected());
+    EXPECT_FALSE(dialog.GetList()->item(3)->isSelected());  // DXF, switched off
+    EXPECT_EQ(dialog.GetExtensionBox()->currentText(), QStringLiteral("BAK"));
+    EXPECT_FALSE(dialog.GetExtensionBox()->isEnabled());
+    dialog.GetCustomBox()->setChecked(true);
+    EXPECT_TRUE(dialog.GetExtensionBox()->isEnabled());
+    EXPECT_FALSE(dialog.GetList()->isEnabled());
+    dialog.GetCustomBox()->setChecked(false);
+    dialog.ApplyGroup(kCmdFirstKindGroup + 5);  // "画像"
+    for (int row = 0; row < dialog.GetList()->count(); ++row)
+        EXPECT_EQ(dialog.GetList()->item(row)->isSelected(), row >= 8 && row <= 12) << row;
+    ShootDialog(dialog, QStringLiteral("filekinds"));
 }
 
 }  // namespace
