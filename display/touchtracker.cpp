@@ -106,8 +106,10 @@ void CTouchTracker::OnReleased(const tagTOUCHPOINT& point, int64_t msecs, std::v
 {
     switch (m_eState) {
     case EState::OneDown:
-        if (m_bMayTap)
-            out.push_back({ETouchGesture::Tap, point.x, point.y, point.x, point.y});
+        if (m_bMayTap) {
+            const bool held = msecs - m_mapFingers[m_nFirst].pressed >= kHoldMs;
+            out.push_back({held ? ETouchGesture::Hold : ETouchGesture::Tap, point.x, point.y, point.x, point.y});
+        }
         break;
     case EState::Panning:
         out.push_back(PanGesture(ETouchGesture::PanEnd));

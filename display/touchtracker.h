@@ -1,5 +1,6 @@
 // Touch points turned into the gestures a cell answers: a one-finger pan, a two-finger zoom, a
-// two-finger tap, a press-and-tap (one finger held while another taps) and a plain tap.
+// two-finger tap, a press-and-tap (one finger held while another taps), a plain tap and a press
+// held (the touch screen's right click).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct tagTOUCHPOINT {
     ETouchPhase phase = ETouchPhase::Moved;
 };
 
-enum class ETouchGesture { PanBegin, Pan, PanEnd, ZoomBegin, Zoom, ZoomEnd, TwoFingerTap, PressAndTap, Tap };
+enum class ETouchGesture { PanBegin, Pan, PanEnd, ZoomBegin, Zoom, ZoomEnd, TwoFingerTap, PressAndTap, Tap, Hold };
 
 struct tagTOUCHGESTURE {
     ETouchGesture kind = ETouchGesture::Tap;
@@ -34,6 +35,7 @@ public:
     static constexpr double kSlop = 8;            // pixels a finger moves before it pans or zooms
     static constexpr int64_t kTogetherMs = 200;   // two fingers pressed this close are one tap
     static constexpr int64_t kTapMs = 400;        // a tap is released this soon
+    static constexpr int64_t kHoldMs = 700;       // a finger held this long without moving is a hold
 
     // Horizontal pans on or off: off, one finger pans only up and down.
     void SetHorizontalPan(bool on) { m_bHorizontalPan = on; }

@@ -29,6 +29,7 @@ std::string Name(ETouchGesture kind)
     case ETouchGesture::TwoFingerTap: return "TwoFingerTap";
     case ETouchGesture::PressAndTap: return "PressAndTap";
     case ETouchGesture::Tap: return "Tap";
+    case ETouchGesture::Hold: return "Hold";
     }
     return "?";
 }
@@ -57,6 +58,9 @@ TEST(TouchTracker, Sequences)
         const char* expected;
     } kCases[] = {
         {"tap", true, {{0, {{1, 10, 10, Pressed}}}, {50, {{1, 13, 12, Released}}}}, "Tap"},
+        {"hold", true, {{0, {{1, 10, 10, Pressed}}}, {700, {{1, 12, 10, Released}}}}, "Hold"},
+        {"held but moved", true, {{0, {{1, 10, 10, Pressed}}}, {10, {{1, 30, 10, Moved}}}, {800, {{1, 30, 10, Released}}}},
+         "PanBegin Pan PanEnd"},
         {"pan", true,
          {{0, {{1, 100, 100, Pressed}}}, {10, {{1, 100, 130, Moved}}}, {20, {{1, 80, 160, Moved}}},
           {30, {{1, 80, 160, Released}}}},

@@ -1,6 +1,7 @@
 // Touch on a cell: one-finger pans of the copy, pinch zooms about their centre, the two-finger
 // tap that shows the whole drawing, the press-and-tap that switches one-finger pans in every
-// direction on or off, taps as clicks, and vertical swipes over cells that do not navigate.
+// direction on or off, taps as clicks, a held finger as the right button's menu, and vertical
+// swipes over cells that do not navigate.
 #include <QApplication>
 #include <QTouchEvent>
 #include <cmath>
@@ -104,6 +105,13 @@ void CDrawView::OnTouchGesture(const tagTOUCHGESTURE& gesture)
     case ETouchGesture::Tap:
         if (free)
             OnTouchTap(Rounded(gesture.x, gesture.y));
+        break;
+    case ETouchGesture::Hold:
+        // The touch screen's right click: the menu of the caption or of the drawing.
+        if (free) {
+            const QPoint pos = Rounded(gesture.x, gesture.y);
+            emit contextMenuRequested(m_nIndex, mapToGlobal(pos), IsInCaption(pos));
+        }
         break;
     }
 }

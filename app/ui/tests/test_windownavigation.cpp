@@ -455,6 +455,21 @@ TEST_F(TouchNavigationTest, TapsAndTheTwoFingerTap)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+// A finger held still opens the menu, in the caption the caption's one.
+TEST_F(TouchNavigationTest, AHeldFingerOpensTheMenu)
+{
+    QSignalSpy menus(&m_cell, &CDrawView::contextMenuRequested);
+    for (const QPoint at : {QPoint(150, 180), QPoint(150, 5)}) {
+        QTest::touchEvent(&m_cell, Device()).press(0, at);
+        QTest::qWait(static_cast<int>(CTouchTracker::kHoldMs) + 50);
+        QTest::touchEvent(&m_cell, Device()).release(0, at);
+    }
+    ASSERT_EQ(menus.count(), 2);
+    EXPECT_FALSE(menus.at(0).at(2).toBool());
+    EXPECT_TRUE(menus.at(1).at(2).toBool());
+    EXPECT_EQ(menus.at(0).at(1).toPoint(), m_cell.mapToGlobal(QPoint(150, 180)));
+}
+
 TEST_F(TouchNavigationTest, PressAndTapSwitchesOneFingerPans)
 {
     QSignalSpy toggled(&m_cell, &CDrawView::touchPanToggled);
