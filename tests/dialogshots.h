@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 inline void UseApplicationFont()
 {
@@ -84,4 +85,18 @@ inline void ShootDialog(QWidget& dialog, const QString& name)
                 << name.toStdString() << ": group " << group->title().toStdString();
         }
     }
+}
+
+// The widgets Tab visits from the first one, in order, until the chain comes round.
+inline std::vector<QWidget*> FocusOrder(QWidget& dialog)
+{
+    std::vector<QWidget*> order;
+    QWidget* first = nullptr;
+    for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog && w != first; w = w->nextInFocusChain()) {
+        if (!first)
+            first = w;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            order.push_back(w);
+    }
+    return order;
 }

@@ -208,6 +208,23 @@ TEST_F(WindowDialogs, PropertiesOfTheSelectedDrawing)
     EXPECT_TRUE(rows[1].second.endsWith(QStringLiteral(" Bytes")));
     EXPECT_EQ(rows[4].first, QStringLiteral("バージョン"));
     EXPECT_FALSE(rows[4].second.isEmpty());
+
+    // In the file list, without a cell's document: the file's own rows.
+    Run(kCmdListDetails);
+    m_app->SelectOnly(1);
+    ASSERT_TRUE(frame->GetCommandState(kCmdProperties).bEnabled);
+    rows.clear();
+    OnModal<CInformationDlg>([&](CInformationDlg* dialog) {
+        for (int i = 0; i < dialog->GetList()->topLevelItemCount(); ++i)
+            rows.emplace_back(dialog->GetList()->topLevelItem(i)->text(0), dialog->GetList()->topLevelItem(i)->text(1));
+        dialog->accept();
+    });
+    ready.clear();
+    frame->ExecuteCommand(kCmdProperties);
+    ASSERT_TRUE(ready.count() > 0 || ready.wait(5000));
+    QTest::qWait(50);
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_TRUE(rows[1].second.endsWith(QStringLiteral(" Bytes")));
 }
 
 TEST_F(WindowDialogs, CsvExportWritesTheChosenColumns)

@@ -86,6 +86,22 @@ TEST_F(InfoDialogs, CsvColumnButtonsFollowTheLists)
     EXPECT_EQ(dialog.GetValues().columns, (std::vector<int>{12}));
 }
 
+TEST_F(InfoDialogs, CsvTabOrderFollowsTheLayout)
+{
+    tagCSVDLGVALUES values;
+    values.columns = {1};
+    values.sub = 2;
+    CCsvDlg dialog(values);
+    dialog.show();
+    const std::vector<QWidget*> order = FocusOrder(dialog);
+    const std::vector<QWidget*> expected = {dialog.GetTitleBox(),      dialog.GetYearBox(),   dialog.GetSubBox(),
+                                            dialog.GetNameEdit(),      dialog.GetAvailableList(), dialog.GetButton(0),
+                                            dialog.GetButton(1),       dialog.GetButton(2),   dialog.GetButton(3),
+                                            dialog.GetChosenList()};
+    ASSERT_GE(order.size(), expected.size() + 2);  // then OK and キャンセル
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), order.begin()));
+}
+
 TEST_F(InfoDialogs, Screenshots)
 {
     tagCSVDLGVALUES values;
