@@ -22,6 +22,7 @@ constexpr tabHELPTOPIC kTopics[] = {
     {"cli", "cli.html"},
     {"thumbnails", "thumbnails.html"},
     {"formats", "formats.html"},
+    {"plugins", "formats.html#plugins"},
     {"about", "about.html"},
 };
 

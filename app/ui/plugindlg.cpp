@@ -93,12 +93,23 @@ CPluginDlg::CPluginDlg(CExternalDecoders& decoders, const tagPLUGINVALUES& value
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QString::fromUtf8(kTextPluginOk), QDialogButtonBox::AcceptRole);
     buttons->addButton(QString::fromUtf8(kTextPluginCancel), QDialogButtonBox::RejectRole);
-    // The manual has no page of its own for this dialog yet: its help button stays disabled.
-    buttons->addButton(QString::fromUtf8(kTextPluginHelp), QDialogButtonBox::HelpRole)->setEnabled(false);
+    // Without a way to the manual the help button stays disabled.
+    m_pHelp = buttons->addButton(QString::fromUtf8(kTextPluginHelp), QDialogButtonBox::HelpRole);
+    m_pHelp->setEnabled(false);
+    connect(m_pHelp, &QPushButton::clicked, this, [this] {
+        if (m_help)
+            m_help();
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &CPluginDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPluginDlg::reject);
     layout->addWidget(buttons, 6, 0, 1, 2);
     FillList();
+}
+
+void CPluginDlg::SetHelp(std::function<void()> help)
+{
+    m_help = std::move(help);
+    m_pHelp->setEnabled(static_cast<bool>(m_help));
 }
 
 tagPLUGINVALUES CPluginDlg::GetValues() const

@@ -33,6 +33,8 @@ public:
     tagPLUGINVALUES GetValues() const;
     // Replaces the question of OK (yes: close), for the tests.
     void SetQuestion(std::function<bool()> ask) { m_ask = std::move(ask); }
+    // What "ヘルプ(&H)" does; the button is enabled once it is given.
+    void SetHelp(std::function<void()> help);
     // The folder button's work once a folder is chosen.
     void ChooseFolder(const QString& folder);
     // Loads the plug-ins of the folder typed, then closes unless the question holds it open.
@@ -49,5 +51,7 @@ private:
     QButtonGroup m_dwfGroup;
     QLineEdit* m_pFolder = nullptr;
     QListWidget* m_pList = nullptr;
+    QPushButton* m_pHelp = nullptr;
     std::function<bool()> m_ask;
+    std::function<void()> m_help;
 };

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -106,6 +107,23 @@ TEST(PluginDlg, OkAsksOnlyWhenANamedFolderGaveNoPlugins)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closed);
         EXPECT_EQ(dialog.isVisible(), !c.closed);
     }
+}
+
+TEST(PluginDlg, HelpButtonNeedsItsHandler)
+{
+    CExternalDecoders decoders;
+    CPluginDlg dialog(decoders, {}, false);
+    QPushButton* help = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8("ヘルプ(&H)"))
+            help = button;
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    int shown = 0;
+    dialog.SetHelp([&] { ++shown; });
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(PluginDlg, Screenshot)
