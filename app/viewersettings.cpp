@@ -124,6 +124,7 @@ void LoadDrawingPaths(const CSettingsStore& settings, const tagSETTINGSENVIRONME
     values.spiPath = settings.GetString(kFiles, "SpiPath", "");
     if (!values.spiPath.empty() && values.spiPath[0] != '/')
         values.spiPath.clear();
+    values.fileManager = settings.GetString(kFiles, "FileManager", "");
 }
 
 void LoadExtensionLists(const CSettingsStore& settings, tagVIEWERSETTINGS& values)
@@ -266,6 +267,7 @@ void WriteSettings(CSettingsStore& settings, const tagVIEWERSETTINGS& values, co
     settings.SetInt(kFiles, "DWG_Com", values.dwgCom);
     settings.SetInt(kFiles, "DWF_Com", values.dwfCom);
     settings.SetString(kFiles, "SpiPath", values.spiPath);
+    settings.SetString(kFiles, "FileManager", values.fileManager);
 
     settings.DeleteKeyTree(kOptionExt);
     settings.SetInt(kOptionExt, "Option", values.optionExt);

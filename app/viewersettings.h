@@ -73,6 +73,7 @@ struct tagVIEWERSETTINGS {
     int dwgCom = 0;
     int dwfCom = 0;
     std::string spiPath;
+    std::string fileManager;  // "Files/FileManager": the program the file manager commands start; "" xdg-open
     int csvTitle = 1;
     int csvYear4 = 0;
     int csvSub = 0;

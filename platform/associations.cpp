@@ -287,6 +287,13 @@ std::string CMimeAssociations::FindAppForFile(const std::string& path) const
     return FindAppForMimeType(database.mimeTypeForFile(QString::fromStdString(path)));
 }
 
+std::string CMimeAssociations::FindAppForTypeName(const std::string& mimeType) const
+{
+    const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForName(QString::fromStdString(mimeType));
+    return type.isValid() ? FindAppForMimeType(type) : FindAppForType({mimeType});
+}
+
 bool HasAssociatedApp(std::string_view extension)
 {
     return CMimeAssociations().HasAssociatedApp(extension);

@@ -27,6 +27,8 @@ public:
     // The .desktop file of the application that opens the file (its MIME type from its name
     // and, where the name says nothing, its content); "" when there is none.
     std::string FindAppForFile(const std::string& path) const;
+    // The same for a MIME type named directly ("x-scheme-handler/mailto").
+    std::string FindAppForTypeName(const std::string& mimeType) const;
 
 private:
     std::string FindAppForMimeType(const QMimeType& type) const;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -270,4 +271,23 @@ tagFILEOPRESULT CopyOrMoveFiles(EFileOperation operation, const std::vector<std:
             break;
     }
     return job.m_result;
+}
+
+ERenameResult RenameNoReplace(const std::string& from, const std::string& to)
+{
+    struct stat status{};
+    if (lstat(from.c_str(), &status) != 0)
+        return ERenameResult::Vanished;
+    int result = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    // File systems without the flag (some network ones) get the check apart from the rename.
+    if (result != 0 && errno == EINVAL) {
+        if (lstat(to.c_str(), &status) == 0)
+            return ERenameResult::Exists;
+        result = rename(from.c_str(), to.c_str());
+    }
+    if (result == 0)
+        return ERenameResult::Renamed;
+    if (errno == EEXIST)
+        return ERenameResult::Exists;
+    return errno == ENOENT && lstat(from.c_str(), &status) != 0 ? ERenameResult::Vanished : ERenameResult::Failed;
 }

@@ -29,3 +29,8 @@ tagFILEOPRESULT CopyOrMoveFiles(EFileOperation operation, const std::vector<std:
 // true when both paths lie on the same device (a move there is a rename); false when either
 // cannot be reached.
 bool IsSameDevice(const std::string& a, const std::string& b);
+
+enum class ERenameResult { Renamed, Exists, Vanished, Failed };
+// Renames from to to, never replacing what is at to (checked and renamed in one step where the
+// file system allows it).
+ERenameResult RenameNoReplace(const std::string& from, const std::string& to);

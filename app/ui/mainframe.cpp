@@ -23,6 +23,7 @@ namespace {
 constexpr int kMenuButtonX = 9;   // the menu of a toolbar button opens this far right of it
 constexpr int kMenuButtonY = 3;   // and this far above the bar's bottom
 constexpr int kSortMenu = 189;
+constexpr const char* kResourceProperty = "zumMenuResource";
 
 QList<QKeySequence> ParseKeys(const char* keys)
 {
@@ -112,6 +113,7 @@ void CMainFrame::CreateMenuBar()
 QMenu* CMainFrame::BuildMenu(const tabMENU& menu, QWidget* parent)
 {
     auto* result = new QMenu(QString::fromUtf8(menu.title), parent);
+    result->setProperty(kResourceProperty, menu.resource);
     const auto menus = GetMenus();
     for (const tabMENUITEM& item : menu.items) {
         switch (item.kind) {
@@ -157,6 +159,12 @@ void CMainFrame::UpdateMenuStates(QMenu* menu)
 void CMainFrame::AddCommandTarget(CCommandTarget* target)
 {
     m_featureTargets.push_back(target);
+}
+
+int CMainFrame::GetMenuResource(const QMenu& menu)
+{
+    const QVariant resource = menu.property(kResourceProperty);
+    return resource.isValid() ? resource.toInt() : -1;
 }
 
 void CMainFrame::AddMenuFiller(std::function<void(QMenu*)> filler)
@@ -213,6 +221,8 @@ void CMainFrame::ShowPopupMenu(int resource, const QPoint& globalPos)
         return;
     QMenu* popup = BuildMenu(*menu, this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
+    for (const FPopupHook& hook : m_vecPopupHooks)
+        hook(resource, *popup);
     UpdateMenuStates(popup);
     popup->popup(globalPos);
 }

@@ -51,6 +51,9 @@ public:
     // Called with each menu of the bar and each popup just before it shows, to add or remove
     // entries that change while the program runs (favorites, history).
     void AddMenuFiller(std::function<void(QMenu*)> filler);
+    // The menu resource a menu of the frame was made from (128 for the main menu and its
+    // submenus, the popup's number for a popup); -1 for any other menu.
+    static int GetMenuResource(const QMenu& menu);
     // The page scroll bar: shown with a range, or hidden.
     void ShowPageScrollBar(int maximum, int pageStep, int position);
     void HidePageScrollBar();

@@ -15,6 +15,7 @@
 #include "app/ui/dialogcommands.h"
 #include "app/ui/findtarget.h"
 #include "app/ui/helpcommands.h"
+#include "app/ui/fileopstarget.h"
 #include "app/ui/lookpalette.h"
 #include "app/ui/mainframe.h"
 #include "app/windowplacement.h"
@@ -106,6 +107,9 @@ bool CViewerApp::InitInstance()
     m_displayPairs = GetUserDisplayPairs();
     CreateMainFrame();
     m_pFindTarget = std::make_unique<CFindTarget>(*this, *m_pMainFrame);
+    m_pFileOps = std::make_unique<CFileOpsTarget>(*this);
+    m_pMainFrame->AddCommandTarget(m_pFileOps.get());
+    m_pMainFrame->AddMenuFiller([fileOps = m_pFileOps.get()](QMenu* menu) { fileOps->AddSendToMenu(*menu); });
     m_pCounter = new CCounterDlg(m_pMainFrame.get());
     // Cancel stops the loads not started yet; the cells loaded so far stay.
     connect(m_pCounter, &CCounterDlg::cancelled, &m_loader, &CPageLoader::CancelPending);
@@ -262,6 +266,7 @@ void CViewerApp::ExitInstance()
         m_pMainFrame->RemoveCommandTarget(&m_navigation);
         m_pMainFrame->RemoveCommandTarget(&m_pluginTarget);
         m_pMainFrame->RemoveCommandTarget(m_pDialogCommands.get());
+        m_pMainFrame->RemoveCommandTarget(m_pFileOps.get());
         m_pMainFrame->hide();
         m_pMainFrame.release()->deleteLater();
     }

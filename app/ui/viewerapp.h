@@ -37,6 +37,7 @@
 
 class CDialogCommands;
 class CFindTarget;
+class CFileOpsTarget;
 class CIniSettingsStore;
 class CHelpCommands;
 class CMainFrame;
@@ -95,6 +96,10 @@ public:
     // The kinds for the dialog that edits them; it makes its change seen.
     CKindTable& EditKinds() { return m_kinds; }
     CDialogCommands* GetDialogCommands() const { return m_pDialogCommands.get(); }
+    const CDrawingSelection& GetSelection() const { return m_selection; }
+    CFileOpsTarget* GetFileOps() const { return m_pFileOps.get(); }
+    // The folder the tree's menu was last opened on; empty before.
+    const std::string& GetMenuFolder() const { return m_strMenuFolder; }
 
     // The drawing window's operations.
     void SetCurrentFolder(const std::string& folder);
@@ -104,6 +109,10 @@ public:
     // The current folder changed on disk: the list is read again, the files still there keep
     // their selection and the page its place.
     void RefreshFolderContents();
+    // The same after a rename: the file under its new path is the one selected and shown.
+    void RefreshSelecting(const std::string& path);
+    // The user commands after their dialog: kept and stored in the settings at once.
+    void SetUserCommands(std::vector<tagUSERCOMMAND> commands);
     void SetBackground(uint32_t colour);
     void ApplyLook(int look, bool chosenByUser);
     void ShowPageOf(int index);
@@ -160,6 +169,8 @@ private:
     void RebuildList(std::function<void()> next);
     void OnListBuilt(uint64_t generation, const std::shared_ptr<CDrawingList>& list, const std::function<void()>& next);
     void BuildDrawingList(bool load);
+
+    void RefreshKeeping(const std::vector<std::string>& selected, const std::string& anchor, int first);
 
     // Page loading.
     void DestroyCells();
@@ -228,6 +239,7 @@ private:
     QPointer<CFileListView> m_pFileList;
     QPointer<CFolderView> m_pFolderView;
     std::string m_strMenuFolder;  // the folder the tree's menu was opened on; empty elsewhere
+    std::unique_ptr<CFileOpsTarget> m_pFileOps;  // the file operations' commands
 
     CDrawingList m_list;
     CDrawingSelection m_selection;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "app/ui/helpcommands.h"
+#include "app/inisettingsstore.h"
 #include "app/ui/mainframe.h"
 #include "browse/kindpatterns.h"
 #include "browse/statustexts.h"
@@ -403,17 +404,27 @@ void CViewerApp::RefreshFolderContents()
         return;
     }
     m_bContentsPending = false;
-    const std::vector<std::string> selected = m_selection.GetSelectedPathList(-1);
-    const std::string anchor = m_list.GetPath(m_selection.GetAnchor());
-    const int first = m_page.GetFirstIndex();
+    RefreshKeeping(m_selection.GetSelectedPathList(-1), m_list.GetPath(m_selection.GetAnchor()), m_page.GetFirstIndex());
+}
+
+void CViewerApp::RefreshSelecting(const std::string& path)
+{
+    m_strCurrentFile = path;
+    RefreshKeeping({path}, path, -1);
+}
+
+// first: the page start to keep; -1 for the page of the anchor's file.
+void CViewerApp::RefreshKeeping(const std::vector<std::string>& selected, const std::string& anchor, int first)
+{
     RebuildList([this, selected, anchor, first] {
         m_selection.RestoreSelection(selected, anchor);
         m_strCurrentFile = m_selection.GetCurrentFile();
         const int c = m_values.cellsPerPage;
         const int n = m_list.GetCount();
+        const int at = first >= 0 ? first : std::max(0, m_list.FindPath(anchor));
         m_page.SetCellsPerPage(c);
         m_page.SetFileCount(n);
-        m_page.SetFirstIndex(c > 0 && n > 0 ? m_page.PageStartOf(std::min(first, n - 1)) : 0);
+        m_page.SetFirstIndex(c > 0 && n > 0 ? m_page.PageStartOf(std::min(at, n - 1)) : 0);
         LoadPage();
         // The list's fill starts from the current file alone; the others come back here.
         if (c == 0 && m_pFileList) {
@@ -422,6 +433,16 @@ void CViewerApp::RefreshFolderContents()
             OnListSelectionChanged();
         }
     });
+}
+
+void CViewerApp::SetUserCommands(std::vector<tagUSERCOMMAND> commands)
+{
+    const int oldCount = static_cast<int>(m_values.userCommands.size());
+    m_values.userCommands = std::move(commands);
+    if (m_pSettings) {
+        SaveUserCommands(*m_pSettings, m_values.userCommands, oldCount);
+        m_pSettings->Flush();
+    }
 }
 
 void CViewerApp::PrefetchNextPage()

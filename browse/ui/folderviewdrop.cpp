@@ -1,6 +1,6 @@
 // Drops onto the folder tree: file URIs from the desktop's file manager or from our own list,
 // the effect by device and keys, and the copy or move on a worker whose overwrite questions are
-// asked here on the user-interface thread.
+// asked on the user-interface thread.
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QKeyEvent>
@@ -12,6 +12,7 @@
 #include "browse/ui/folderitem.h"
 #include "browse/ui/folderview.h"
 #include "browse/ui/folderwatcher.h"
+#include "browse/ui/overwritequestion.h"
 #include "display/workerpool.h"
 #include "platform/fileoperations.h"
 #include "resources/messages.h"
@@ -19,31 +20,6 @@
 namespace {
 
 constexpr int kMaxErrorLines = 20;
-
-// Asks on the user-interface thread; the worker waits for the answer. A view gone meanwhile
-// answers Cancel, and so does a question Qt drops because its receiver went away.
-EOverwrite AskOverwrite(QPointer<QWidget> view, const std::string& target)
-{
-    EOverwrite answer = EOverwrite::Cancel;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            if (!view)
-                return;
-            const QString text = QString::fromUtf8(kTextOverwriteQuestion).replace(QStringLiteral("%s"), FromBytes(target));
-            const auto button = QMessageBox::question(
-                view, QString::fromUtf8(kTextOverwriteTitle), text,
-                QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel,
-                QMessageBox::No);
-            answer = button == QMessageBox::Yes        ? EOverwrite::Yes
-                     : button == QMessageBox::YesToAll ? EOverwrite::YesAll
-                     : button == QMessageBox::No       ? EOverwrite::No
-                     : button == QMessageBox::NoToAll  ? EOverwrite::NoAll
-                                                       : EOverwrite::Cancel;
-        },
-        Qt::BlockingQueuedConnection);
-    return answer;
-}
 
 }  // namespace
 
@@ -142,7 +118,7 @@ void CFolderView::DropFiles(std::vector<std::string> sources, const std::string&
     const EFileOperation operation = effect == EDropEffect::Move ? EFileOperation::Move : EFileOperation::Copy;
     StartOnWorkers([self, parent, sources = std::move(sources), target, operation] {
         const tagFILEOPRESULT result = CopyOrMoveFiles(
-            operation, sources, target, [parent](const std::string& path) { return AskOverwrite(parent, path); });
+            operation, sources, target, [parent](const std::string& path) { return AskOverwriteFromWorker(parent, path); });
         PostToUiThread(self, [self, target, result] {
             static_cast<CFolderView*>(self.data())->OnDropFinished(target, result.done, result.errors);
         });

@@ -362,7 +362,7 @@ TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
         GTEST_SKIP() << "no corpus drawings";
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
-    for (const int id : {kCmdPrint, kCmdMail, kCmdArchive, kCmdRename, kCmdDelete}) {
+    for (const int id : {kCmdPrint}) {
         EXPECT_FALSE(frame->GetCommandState(id).bEnabled) << id;
         ASSERT_NE(frame->GetAction(id), nullptr) << id;
         EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
