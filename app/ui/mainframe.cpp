@@ -221,8 +221,6 @@ void CMainFrame::ShowPopupMenu(int resource, const QPoint& globalPos)
         return;
     QMenu* popup = BuildMenu(*menu, this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    for (const FPopupHook& hook : m_vecPopupHooks)
-        hook(resource, *popup);
     UpdateMenuStates(popup);
     popup->popup(globalPos);
 }

@@ -377,12 +377,14 @@ TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
 // A feature's target is asked after the frame and before the application, and only while added.
 TEST_F(ViewerAppTest, AFeatureTargetDecidesItsOwnCommands)
 {
+    // A number no menu has and no other target claims.
+    static constexpr int kCmdNoOne = 39999;
     struct CCountingTarget : CCommandTarget {
         int nRuns = 0;
-        bool OnCommand(int id) override { return id == kCmdMail && ++nRuns > 0; }
+        bool OnCommand(int id) override { return id == kCmdNoOne && ++nRuns > 0; }
         bool OnUpdateCommand(int id, tagCOMMANDSTATE& state) override
         {
-            if (id != kCmdMail)
+            if (id != kCmdNoOne)
                 return false;
             state.bEnabled = true;
             return true;
@@ -393,12 +395,12 @@ TEST_F(ViewerAppTest, AFeatureTargetDecidesItsOwnCommands)
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
     frame->AddCommandTarget(&target);
-    EXPECT_TRUE(frame->GetCommandState(kCmdMail).bEnabled);
-    EXPECT_TRUE(frame->ExecuteCommand(kCmdMail));
+    EXPECT_TRUE(frame->GetCommandState(kCmdNoOne).bEnabled);
+    EXPECT_TRUE(frame->ExecuteCommand(kCmdNoOne));
     EXPECT_EQ(target.nRuns, 1);
     EXPECT_TRUE(frame->GetCommandState(kCmdDivide4).bEnabled);  // the application still answers
     frame->RemoveCommandTarget(&target);
-    EXPECT_FALSE(frame->ExecuteCommand(kCmdMail));
+    EXPECT_FALSE(frame->ExecuteCommand(kCmdNoOne));
     EXPECT_EQ(target.nRuns, 1);
 }
 
