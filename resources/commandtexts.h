@@ -20,6 +20,9 @@ struct tabCOMMANDTEXT {
     // The last identifier of a run of entries that share this row (favorites 32821 to 32836,
     // history 32838 to 32853, send-to 33000 to 33050); 0 for a single command.
     int lastId = 0;
+    // Keys that a drawing cell binds while it has the focus (Page Up zooms in, the arrows pan),
+    // never bound to the whole window, where they would take the arrows from the tree and the list.
+    const char* cellKeys = "";
 };
 
 // Every row, ordered by id.

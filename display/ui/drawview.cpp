@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "display/ui/cellimage.h"
 #include "display/ui/pictureimage.h"
 #include "resources/commandids.h"
+#include "resources/commandtexts.h"
 
 namespace {
 
@@ -27,6 +29,21 @@ QColor ToColor(uint32_t colour)
 {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// The command whose cell keys hold the key (keypad keys count as the others); 0 for none.
+int FindCellCommand(QKeyCombination key)
+{
+    const QKeySequence pressed(QKeyCombination(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key()));
+    for (const tabCOMMANDTEXT& row : GetCommandTexts()) {
+        if (*row.cellKeys == '\0')
+            continue;
+        for (const QKeySequence& keys :
+             QKeySequence::listFromString(QString::fromUtf8(row.cellKeys), QKeySequence::PortableText))
+            if (keys == pressed)
+                return row.id;
+    }
+    return 0;
 }
 
 QRect ToRect(const tagPIXRECT& rc)
@@ -258,31 +275,14 @@ void CDrawView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         emit selectRequested(m_nIndex, ctrl);
         break;
-    case Qt::Key_PageUp:
-        emit commandRequested(kCmdZoomUp);
-        break;
-    case Qt::Key_PageDown:
-        emit commandRequested(kCmdZoomDown);
-        break;
-    case Qt::Key_Home:
-        emit commandRequested(kCmdViewAll);
-        break;
-    case Qt::Key_Left:
-        emit commandRequested(kCmdLeft);
-        break;
-    case Qt::Key_Up:
-        emit commandRequested(kCmdUp);
-        break;
-    case Qt::Key_Right:
-        emit commandRequested(kCmdRight);
-        break;
-    case Qt::Key_Down:
-        emit commandRequested(kCmdDown);
-        break;
     case Qt::Key_Delete:
         emit commandRequested(kCmdDelete);
         break;
     default:
+        if (const int id = FindCellCommand(event->keyCombination())) {
+            emit commandRequested(id);
+            break;
+        }
         QWidget::keyPressEvent(event);
         return;
     }

@@ -86,7 +86,7 @@ TEST(CommandTextsTest, KeysParseAndNoTwoCommandsShareOne)
 {
     std::map<QKeySequence, int> owners;
     for (const tabCOMMANDTEXT& row : GetCommandTexts()) {
-        for (const char* keys : {row.keys, row.listKeys}) {
+        for (const char* keys : {row.keys, row.listKeys, row.cellKeys}) {
             const QString text = QString::fromUtf8(keys);
             const QList<QKeySequence> parsed = ParseKeys(keys);
             EXPECT_EQ(parsed.size(), text.split(QLatin1Char(';'), Qt::SkipEmptyParts).size()) << row.id;
@@ -105,6 +105,10 @@ TEST(CommandTextsTest, KeysParseAndNoTwoCommandsShareOne)
     EXPECT_EQ(owners.at(QKeySequence(Qt::Key_Delete)), kCmdDelete);
     EXPECT_STREQ(FindCommandText(kCmdOpenWithApp)->keys, "");
     EXPECT_STREQ(FindCommandText(kCmdDelete)->keys, "");
+    // The cell's navigation keys are none of the window's.
+    EXPECT_EQ(owners.at(QKeySequence(Qt::Key_PageUp)), kCmdZoomUp);
+    EXPECT_EQ(owners.at(QKeySequence(Qt::Key_Home)), kCmdViewAll);
+    EXPECT_EQ(owners.at(QKeySequence(Qt::Key_Left)), kCmdLeft);
 }
 
 // The key a main menu item shows after its tab is one of its command's keys.

@@ -346,6 +346,34 @@ TEST_F(NavigationTest, TheCaptionIconResizesTheMappedArea)
     EXPECT_EQ(m_cell.GetNavigator().GetArea(), (tagPIXRECT{0, 0, rc.Width(), rc.Height()}));
 }
 
+// The cell's keys of the command table ask for their commands; other keys and modifiers do not.
+TEST_F(NavigationTest, CellKeysAskForTheNavigationCommands)
+{
+    QSignalSpy commands(&m_cell, &CDrawView::commandRequested);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int expected;  // 0: none
+    } kCases[] = {
+        {Qt::Key_PageUp, Qt::NoModifier, kCmdZoomUp},   {Qt::Key_PageDown, Qt::NoModifier, kCmdZoomDown},
+        {Qt::Key_Home, Qt::NoModifier, kCmdViewAll},    {Qt::Key_Left, Qt::NoModifier, kCmdLeft},
+        {Qt::Key_Right, Qt::NoModifier, kCmdRight},     {Qt::Key_Up, Qt::NoModifier, kCmdUp},
+        {Qt::Key_Down, Qt::NoModifier, kCmdDown},       {Qt::Key_Left, Qt::KeypadModifier, kCmdLeft},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},       {Qt::Key_End, Qt::NoModifier, 0},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.key);
+        commands.clear();
+        QTest::keyClick(&m_cell, test.key, test.modifiers);
+        if (test.expected == 0) {
+            EXPECT_TRUE(commands.isEmpty());
+        } else {
+            ASSERT_EQ(commands.count(), 1);
+            EXPECT_EQ(commands.at(0).at(0).toInt(), test.expected);
+        }
+    }
+}
+
 TEST_F(NavigationTest, CommandsStepAndRefuse)
 {
     const struct {
