@@ -3,15 +3,12 @@
 #include "options/ui/textextdlg.h"
 
 #include <QAbstractItemDelegate>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "resources/messages.h"
 
