@@ -51,4 +51,33 @@ TEST_F(WindowPluginsTest, PdfAndMetafileCellsShowTheirPictures)
     m_app->GetMainFrame()->grab().toImage().save("/tmp/zumira6-window-pdf-cells.png");
 }
 
+// A DWG library named in the settings draws the DWG cells of a divided page ("DWG_View" 2) on
+// white; the dialog's library choices are then enabled.
+TEST_F(WindowPluginsTest, DwgLibraryPaintsItsCells)
+{
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() / "plan.dwg") << "AC1015" << std::string(200, '\0');
+    std::ofstream(Folder() / "zero.dwg") << "AC1015" << std::string(200, '\0');  // the library opens nothing
+    WriteSettings("[Settings]\nDivide_Mode=32776\nBack_Color=0\nCadLibrary=" ZUM_TEST_CAD "\n[Files]\nDWG_View=2\n");
+    Start();
+    EXPECT_TRUE(m_app->HasDwgLibrary());
+    EXPECT_EQ(m_app->GetValues().dwgView, 2);
+    ASSERT_GE(m_app->GetCellCount(), 2);
+    for (int slot = 0; slot < 2; ++slot) {
+        CDrawView* cell = m_app->GetCell(slot);
+        ASSERT_TRUE(cell && cell->GetDocument());
+        const CDrawDoc& doc = *cell->GetDocument();
+        SCOPED_TRACE(doc.GetFileName());
+        EXPECT_EQ(doc.GetViewerMode(), 1);
+        EXPECT_EQ(GetCellContent(doc), ECellContent::CadDrawing);
+        const QImage image = cell->grab().toImage();
+        const tagPIXRECT rc = cell->GetDrawingRect();
+        const QColor centre = image.pixelColor((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        const QColor corner = image.pixelColor(rc.left + 8, rc.bottom - 8);
+        EXPECT_EQ(corner, QColor(Qt::white));  // white even on a black page
+        EXPECT_EQ(centre, doc.GetFileName() == "plan.dwg" ? QColor(0, 0xAA, 0) : QColor(Qt::white));
+    }
+    m_app->GetMainFrame()->grab().toImage().save("/tmp/zumira6-window-dwg-library.png");
+}
+
 }  // namespace
