@@ -2,6 +2,8 @@
 // application's values, and on OK stores them and makes the change seen.
 #include "app/ui/dialogcommands.h"
 
+#include <memory>
+
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "options/optionvalues.h"
@@ -128,5 +130,14 @@ void CDialogCommands::EditCustomDivision()
         return;
     settings.divideX = dialog.GetColumns();
     settings.divideY = dialog.GetRows();
-    Frame().ExecuteCommand(kCmdDivideCustom);
+    if (!m_app.IsLoading()) {
+        Frame().ExecuteCommand(kCmdDivideCustom);
+        return;
+    }
+    // A page still loading would ignore the division: it follows once the page is there.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(&m_app, &CViewerApp::pageLoaded, this, [this, once] {
+        disconnect(*once);
+        Frame().ExecuteCommand(kCmdDivideCustom);
+    });
 }

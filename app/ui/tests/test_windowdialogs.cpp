@@ -134,8 +134,22 @@ TEST_F(WindowDialogs, CustomDivisionShowsItsGrid)
     EXPECT_EQ(m_app->GetValues().columns, 3);
     EXPECT_EQ(m_app->GetValues().rows, 4);
     EXPECT_EQ(m_app->GetValues().cellsPerPage, 12);
+    // Chosen while a page loads (ignored by page commands then): the grid follows once the
+    // page is there.
+    OnModal<CDivideDlg>([](CDivideDlg* dialog) {
+        dialog->GetColumnsBox()->setValue(2);
+        dialog->accept();
+    });
+    m_app->LoadPage();
+    ASSERT_TRUE(m_app->IsLoading());
+    m_app->GetMainFrame()->ExecuteCommand(kCmdDivideSettings);
+    for (int i = 0; i < 500 && m_app->GetValues().columns != 2; ++i)
+        QTest::qWait(10);
+    WaitIdle();
+    EXPECT_EQ(m_app->GetValues().columns, 2);
+    EXPECT_EQ(m_app->GetValues().cellsPerPage, 8);
     const std::string text = Settings();
-    EXPECT_NE(text.find("Divide_X=3"), std::string::npos);
+    EXPECT_NE(text.find("Divide_X=2"), std::string::npos);
     EXPECT_NE(text.find("Divide_Y=4"), std::string::npos);
 }
 
