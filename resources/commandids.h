@@ -77,6 +77,7 @@ enum : int {
     kCmdLastSendTo = 33050,
     kCmdPrintSetup = 57606,
     kCmdPrint = 57607,
+    kCmdPrintPreview = 57609,
     kCmdMail = 57612,
     kCmdCopyNames = 57634,
     kCmdSelectAll = 57642,

@@ -22,6 +22,8 @@ constexpr tabMESSAGE kMessages[] = {
     // File operations and user commands.
     {185, " は読み取り専用ファイルですが，\n名前を変更しますか？"},
     {186, " は名称を変更できませんでした。"},
+    // Printing.
+    {187, "通常使うプリンタが設定されていません。"},
     {189, "フォルダﾞが作成できませんでした。"},
     {190, "拡張子を入力してください。"},
     {191, "既に定義済みの拡張子です。"},  // the text extension and user command dialogs
@@ -30,6 +32,8 @@ constexpr tabMESSAGE kMessages[] = {
     {198, " %d 個のﾌｧｲﾙが見つかりました。"},
     {199, " ﾌｧｲﾙは見つかりません。"},
     {202, "Zumira6はWindows XP/Vista/7以降で動作します。"},
+    // Printing.
+    {203, "プリンタを切り替えられませんでした。"},
     // File operations, archives and user commands.
     {204, "ファイル名には次の文字は使えません。 \n         \\ / , ; : * ? \" < > |"},
     {205, "フォルダ名には次の文字は使えません。 \n         \\ / , ; : * ? \" < > |"},

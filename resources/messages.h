@@ -40,6 +40,9 @@ constexpr int kMsgLzhFilter = 209;        // "text|pattern|...||" filters of the
 constexpr int kMsgZipFilter = 210;
 constexpr int kMsgArchiveFilter = 211;
 constexpr int kMsgProgramFilter = 213;
+// Printing.
+constexpr int kMsgNoDefaultPrinter = 187;
+constexpr int kMsgPrinterNotSwitched = 203;
 
 // Texts without a number.
 inline constexpr const char* kTextIdle = "コマンドを選択、［F1］ヘルプ表示";
@@ -90,6 +93,49 @@ inline constexpr const char* kTextFavoritesUp = "上へ移動(&U)";
 inline constexpr const char* kTextFavoritesDown = "下へ移動(&D)";
 inline constexpr const char* kTextFavoritesSort = "名前順(&S)";
 inline constexpr const char* kTextFavoritesClose = "閉じる";
+
+// The print dialogs, the list print and the print jobs.
+inline constexpr const char* kTextPrintTitle = "印刷";
+inline constexpr const char* kTextPrintListTitle = "一覧印刷";
+inline constexpr const char* kTextPrintDate = "印刷日付をつける(&D)";
+inline constexpr const char* kTextPrintRangeAll = "全ﾍﾟｰｼﾞ(&A)";
+inline constexpr const char* kTextPrintRangeCurrent = "現在のﾍﾟｰｼﾞ(&G)";
+inline constexpr const char* kTextPrintRangeSelected = "選択した図面(&S)";
+inline constexpr const char* kTextPrintFileDate = "ﾌｧｲﾙ日付をつける(&F)";
+inline constexpr const char* kTextPrintMono = "単色(&B)";
+inline constexpr const char* kTextPrintColour = "ｶﾗｰ(&C)";
+inline constexpr const char* kTextPrintPortrait = "縦(&T)";
+inline constexpr const char* kTextPrintLandscape = "横(&Y)";
+inline constexpr const char* kTextPrinterSetup = "ﾌﾟﾘﾝﾀの設定(&P)...";
+inline constexpr const char* kTextPrinterGroup = "ﾌﾟﾘﾝﾀ";
+inline constexpr const char* kTextPrintRangeGroup = "印刷範囲";
+inline constexpr const char* kTextPrintOrientationGroup = "用紙の向き";
+inline constexpr const char* kTextPrintColourGroup = "印刷色";
+inline constexpr const char* kTextPrintToFile = "ファイルへ出力 (PDF)";
+inline constexpr const char* kTextPrintDocAll = "全ページ";
+inline constexpr const char* kTextPrintDocCurrent = "現在のページ";
+inline constexpr const char* kTextPrintDocSelected = "選択した図面";
+inline constexpr const char* kTextPrintDocList = "ファイル一覧";
+inline constexpr const char* kTextPrintingTitle = "印刷中...";
+inline constexpr const char* kTextPrintingLabel = "ﾍﾟｰｼﾞ";
+inline constexpr const char* kTextPrintFailed = "印刷できませんでした。";
+inline constexpr const char* kTextListSerial = "連番(&B)";
+inline constexpr const char* kTextListName = "名前(&N):";
+inline constexpr const char* kTextListSize = "ｻｲｽﾞ(&S)";
+inline constexpr const char* kTextListModified = "更新日時(&U)";
+inline constexpr const char* kTextListAttributes = "属性(&Z)";
+inline constexpr const char* kTextListVersion = "ﾊﾞｰｼﾞｮﾝ(&V)";
+inline constexpr const char* kTextListInfo1 = "情報1(&C)";
+inline constexpr const char* kTextListInfo2 = "情報2(&K)";
+inline constexpr const char* kTextListChars = "文字";
+inline constexpr const char* kTextListModifiedWidth = "19  文字";
+inline constexpr const char* kTextListAttributesWidth = "4  文字";
+inline constexpr const char* kTextListMincho = "明朝(&M)";
+inline constexpr const char* kTextListGothic = "ｺﾞｼｯｸ(&G)";
+inline constexpr const char* kTextListFontGroup = "ﾌｫﾝﾄ";
+inline constexpr const char* kTextListFontSize = "ｻｲｽﾞ";
+inline constexpr const char* kTextListSubFolders = "ｻﾌﾞﾌｫﾙﾀﾞも印刷する(&F)";
+inline constexpr const char* kTextListDefaults = "すべてを標準(&A)";
 
 // The network share dialogs (Linux: shares are mounted through the desktop's gio).
 inline constexpr const char* kTextConnectTitle = "ネットワークドライブの割り当て";

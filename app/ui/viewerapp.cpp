@@ -18,10 +18,12 @@
 #include "app/ui/fileopstarget.h"
 #include "app/ui/lookpalette.h"
 #include "app/ui/mainframe.h"
+#include "app/ui/printtarget.h"
 #include "app/windowplacement.h"
 #include "browse/displaypairs.h"
 #include "browse/ui/counterdlg.h"
 #include "browse/ui/folderframe.h"
+#include "display/doccontext.h"
 #include "display/ui/qtpicturesource.h"
 #include "display/ui/sinkfont.h"
 #include "info/summaryinformation.h"
@@ -157,6 +159,8 @@ void CViewerApp::CreateMainFrame()
     m_pMainFrame->AddCommandTarget(&m_navigation);
     m_pMainFrame->AddCommandTarget(&m_pluginTarget);
     QApplication::setWindowIcon(LoadProgramIcon());
+    m_pPrint = std::make_unique<CPrintTarget>(*this);
+    m_pMainFrame->AddCommandTarget(m_pPrint.get());
     m_pMainFrame->setWindowTitle(QString::fromLatin1(kAppTitle));
     m_pDialogCommands = std::make_unique<CDialogCommands>(*this);
     m_pMainFrame->AddCommandTarget(m_pDialogCommands.get());
@@ -241,6 +245,32 @@ std::string CViewerApp::ResolveCommandLine()
     return result;
 }
 
+void CViewerApp::StorePrintSettings(const tagVIEWERSETTINGS& values, bool forList)
+{
+    m_values.printRange = values.printRange;
+    m_values.printDate = values.printDate;
+    m_values.printFileDate = values.printFileDate;
+    m_values.printColor = values.printColor;
+    m_values.printerName = values.printerName;
+    m_values.printerPaper = values.printerPaper;
+    m_values.printerOrientation = values.printerOrientation;
+    if (forList) {
+        m_values.printListItems = values.printListItems;
+        m_values.printListSubFolders = values.printListSubFolders;
+        m_values.printListFont = values.printListFont;
+        m_values.printListFontSize = values.printListFontSize;
+    }
+    SavePrintSettings(*m_pSettings, m_values, forList);
+    m_pSettings->Flush();
+}
+
+tagDOCCONTEXT CViewerApp::BuildPrintContext() const
+{
+    tagDOCCONTEXT context = BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
+    context.pictures = &m_pictures;
+    return context;
+}
+
 void CViewerApp::ExitInstance()
 {
     if (m_bExited)
@@ -267,6 +297,7 @@ void CViewerApp::ExitInstance()
         m_pMainFrame->RemoveCommandTarget(&m_pluginTarget);
         m_pMainFrame->RemoveCommandTarget(m_pDialogCommands.get());
         m_pMainFrame->RemoveCommandTarget(m_pFileOps.get());
+        m_pMainFrame->RemoveCommandTarget(m_pPrint.get());
         m_pMainFrame->hide();
         m_pMainFrame.release()->deleteLater();
     }

@@ -40,6 +40,7 @@ class CFindTarget;
 class CFileOpsTarget;
 class CIniSettingsStore;
 class CHelpCommands;
+class CPrintTarget;
 class CMainFrame;
 class CTempFolder;
 class QEvent;
@@ -121,6 +122,12 @@ public:
     void SelectRange(int index);
     void SelectAll();
     std::string SelectedPaths(int index) const;
+    // Printing: the stored print values (print date, file date, colour, printer, and with
+    // forList the list's items and font) taken from values and written to the settings file;
+    // a cell's document context from the settings, with the pictures the workers decode.
+    void StorePrintSettings(const tagVIEWERSETTINGS& values, bool forList);
+    tagDOCCONTEXT BuildPrintContext() const;
+    CPrintTarget* GetPrintTarget() const { return m_pPrint.get(); }
 
     // What the feature targets change of the shared state.
     tagVIEWERSETTINGS& EditValues() { return m_values; }
@@ -260,4 +267,5 @@ private:
     int m_nWheelDelta = 0;
     CNavigationTarget m_navigation{*this};  // zoom and pan of a one-cell page
     CPluginTarget m_pluginTarget{*this};    // the plug-in dialog
+    std::unique_ptr<CPrintTarget> m_pPrint;  // print, preview and printer set-up
 };

@@ -117,3 +117,32 @@ TEST(ListRows, FoldersDepthFirstByNameWithoutDotFoldersOrLinks)
 }
 
 }  // namespace
+
+#include "tools/listfontsize.h"
+
+namespace {
+
+TEST(ListFontSize, WholeNumbersInRangeAreTakenOthersKeptOrRefused)
+{
+    const struct {
+        const char* text;
+        EFontSizeEntry entry;
+        int size;
+    } kCases[] = {
+        {"12", EFontSizeEntry::Taken, 12},    {"8", EFontSizeEntry::Taken, 8},      {"28", EFontSizeEntry::Taken, 28},
+        {"  16", EFontSizeEntry::Taken, 16},  {"+9", EFontSizeEntry::Taken, 9},     {"7", EFontSizeEntry::Refused, 10},
+        {"29", EFontSizeEntry::Refused, 10},  {"-12", EFontSizeEntry::Refused, 10}, {"0", EFontSizeEntry::Refused, 10},
+        {"99999999999999999999", EFontSizeEntry::Refused, 10},
+        {"", EFontSizeEntry::Kept, 10},       {"abc", EFontSizeEntry::Kept, 10},    {"12 ", EFontSizeEntry::Kept, 10},
+        {" +12", EFontSizeEntry::Kept, 10},   {"1２", EFontSizeEntry::Kept, 10},     {"+", EFontSizeEntry::Kept, 10},
+        {"   ", EFontSizeEntry::Kept, 10},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.text);
+        int size = 10;
+        EXPECT_EQ(ReadListFontSize(test.text, size), test.entry);
+        EXPECT_EQ(size, test.size);
+    }
+}
+
+}  // namespace

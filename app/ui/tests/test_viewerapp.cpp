@@ -356,18 +356,13 @@ TEST_F(ViewerAppTest, TheWindowFollowsFilesAddedAndRemovedOnDisk)
     EXPECT_EQ(m_app->GetFileList()->GetModel().rowCount(), 3);
 }
 
-TEST_F(ViewerAppTest, CommandsNotBuiltAreDisabled)
+// The page, sort and exit commands of a folder of drawings are enabled.
+TEST_F(ViewerAppTest, PageSortAndExitCommandsAreEnabled)
 {
     if (!CopyDrawings(2))
         GTEST_SKIP() << "no corpus drawings";
     Start();
     CMainFrame* frame = m_app->GetMainFrame();
-    for (const int id : {kCmdPrint}) {
-        EXPECT_FALSE(frame->GetCommandState(id).bEnabled) << id;
-        ASSERT_NE(frame->GetAction(id), nullptr) << id;
-        EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
-        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
-    }
     for (const int id : {kCmdDivide4, kCmdWindowUpdate, kCmdSortNameAsc, kCmdExit, kCmdSelectAll})
         EXPECT_TRUE(frame->GetCommandState(id).bEnabled) << id;
     EXPECT_TRUE(frame->GetCommandState(kCmdSortNameAsc).bChecked);
