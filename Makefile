@@ -44,7 +44,7 @@ bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZUM_BUILD_BENCH=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	sh scripts/setup-debian.sh python3-ezdxf || echo "python3-ezdxf cannot be installed: the DXF peer is skipped"
 	sh scripts/setup-debian.sh libimage-exiftool-perl || echo "exiftool cannot be installed: the info peer is skipped"
-	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_sxf zum_bench_thumbnail zum_bench_window zum_bench_folder zum_bench_find zum_bench_pdf
+	cmake --build build-bench -j $(JOBS) --target zum_bench_jww zum_bench_jwc zum_bench_dxf zum_bench_render zum_bench_info zum_bench_sxf zum_bench_thumbnail zum_bench_window zum_bench_folder zum_bench_find zum_bench_pdf zum_bench_print
 	build-bench/bench/zum_bench_jwc | tee build-bench/bench.log
 	build-bench/bench/zum_bench_jww | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_dxf | tee -a build-bench/bench.log
@@ -56,8 +56,9 @@ bench: setup
 	build-bench/bench/zum_bench_folder | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_pdf | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_find | tee -a build-bench/bench.log
+	build-bench/bench/zum_bench_print | tee -a build-bench/bench.log
 	@echo "---- summary"
-	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail|Start|Page flip|Window memory|Folder|Find|PDF cell):' build-bench/bench.log
+	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail|Start|Page flip|Window memory|Folder|Find|PDF cell|Print|Print PDF):' build-bench/bench.log
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: then the MIME, desktop and icon caches of
 # the prefix, by the tools that are there.
