@@ -75,6 +75,7 @@ FUZZ_TARGET  ?= fuzz_jww
 FUZZ_SECONDS ?= 60
 # Seeds: the corpus folder named after the target, or the one its reader reads.
 FUZZ_SEEDS_fuzz_dwgpreview = ../shared/corpus/dwg
+FUZZ_SEEDS_fuzz_pluginbitmap = ../shared/corpus/other
 FUZZ_SEEDS_fuzz_exif = ../shared/corpus/jpeg
 FUZZ_SEEDS_fuzz_versionresource = ../shared/corpus/other
 FUZZ_SEEDS_fuzz_sfc = ../shared/corpus/sxf
