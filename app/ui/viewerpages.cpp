@@ -219,6 +219,8 @@ CDrawView* CViewerApp::PlaceCell(int slot, int index)
     cell->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
     cell->SetSelected(m_list.IsSelected(index));
     cell->SetSingleCell(m_values.cellsPerPage == 1);
+    // Every page takes "Touch_Pan" as it is now (the options may have changed it).
+    cell->SetTouch(m_nInputKind == 2, m_values.touchPan != 0);
     cell->SetDocument(nullptr, FromBytes(m_list.GetEntry(index).m_strName));
     return cell;
 }
@@ -239,7 +241,6 @@ CDrawView* CViewerApp::CreateCell(int slot, int index)
     connect(cell, &CDrawView::dragRequested, this, &CViewerApp::OnCellDrag);
     connect(cell, &CDrawView::listModeRequested, this, [this] { SetListMode(-1); });
     connect(cell, &CDrawView::focusChanged, m_pMainFrame.get(), [this] { m_pMainFrame->UpdateCommandStates(); });
-    cell->SetTouch(m_nInputKind == 2, m_values.touchPan != 0);
     connect(cell, &CDrawView::touchPanToggled, this, [this](bool on) {
         m_values.touchPan = on ? 1 : 0;
         for (const auto& other : m_cells)
