@@ -34,13 +34,19 @@ protected:
     void SetUp() override
     {
         const std::string root = m_dir.path().toStdString();
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "PATH"})
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "PATH"})
             m_vecSaved.emplace_back(name, qgetenv(name));
         fs::create_directories(root + "/xdg/data/applications");
         fs::create_directories(root + "/xdg/config");
         fs::create_directories(root + "/bin");
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(root + "/xdg/data"));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root + "/xdg/config"));
+        // No application of this machine is ever found: the data folders hold only the MIME
+        // database.
+        fs::create_directories(root + "/xdg/share");
+        fs::create_directory_symlink("/usr/share/mime", root + "/xdg/share/mime");
+        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(root + "/xdg/share"));
+        qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString(root + "/xdg/sys"));
         qputenv("PATH", QByteArray::fromStdString(root + "/bin:") + qgetenv("PATH"));
         for (const char* program : {"xdg-email", "xdg-open", "recorder"})
             WriteRecorder(program);
@@ -285,6 +291,10 @@ TEST_F(WindowFileOpsTest, OpenWithStartsTheAssociatedProgramWithTheFile)
     SelectInList({PathOf(0)});
     RunAndWait(kCmdOpenWithApp);
     EXPECT_EQ(WaitForCalls(3), (QStringList{"recorder", "--open", QString::fromStdString(PathOf(0))}));
+    // Without an association the desktop's xdg-open decides.
+    fs::remove(fs::path(m_dir.path().toStdString()) / "xdg/config/mimeapps.list");
+    RunAndWait(kCmdOpenWithApp);
+    EXPECT_EQ(WaitForCalls(5).mid(3), (QStringList{"xdg-open", QString::fromStdString(PathOf(0))}));
 }
 
 TEST_F(WindowFileOpsTest, MailAttachesEachFileOrSaysThatNoMailerIsSetUp)
@@ -364,8 +374,16 @@ TEST_F(WindowFileOpsTest, SendToCopiesIntoALinkedFolderAndFindsBrokenLinks)
 
     RunAndWait(kCmdFirstSendTo + 1);
     EXPECT_TRUE(fs::exists(target / fs::path(PathOf(0)).filename()));
-    CModalAnswers answers;
+    // A desktop entry starts by its Exec line with the files.
+    WriteFile("xdg/data/Zumira6/SendTo/zz.desktop", "[Desktop Entry]\nName=Zz\nExec=recorder --sent %F\n");
+    m_app->GetMainFrame()->ShowPopupMenu(163, QPoint(10, 10));
+    qobject_cast<QMenu*>(QApplication::activePopupWidget())->close();
+    ASSERT_EQ(m_app->GetFileOps()->GetSendToEntries().size(), 3u);
+    EXPECT_EQ(m_app->GetFileOps()->GetSendToEntries()[0].name, "Zz");  // by name: Latin before kana and kanji
     m_app->GetMainFrame()->ExecuteCommand(kCmdFirstSendTo);
+    EXPECT_EQ(WaitForCalls(3), (QStringList{"recorder", "--sent", QString::fromStdString(PathOf(0))}));
+    CModalAnswers answers;
+    m_app->GetMainFrame()->ExecuteCommand(kCmdFirstSendTo + 1);
     EXPECT_EQ(answers.GetTexts(), QStringList{QString::fromUtf8(kTextSendToBroken).replace("%s", "壊れた")});
 }
 
