@@ -364,7 +364,9 @@ void CDrawDoc::LoadOther()
     if (m_nKind == kKindDwg)
         LoadDwg();
     if (m_nViewerMode == 0 && m_picture.IsEmpty()) {
-        ReadThumbnail(std::clamp(m_context.thumbSize, kMinThumbSize, kMaxThumbSize));
+        // A print decodes at the cell's size in printer dots, past the screen's cap.
+        const int most = m_context.bPrinting ? std::max(kMaxThumbSize, m_context.thumbSize) : kMaxThumbSize;
+        ReadThumbnail(std::clamp(m_context.thumbSize, kMinThumbSize, most));
         if (m_picture.IsEmpty()) {
             if (IsTextExtension(m_context.textExtensions, m_strExtension))
                 ReadText();

@@ -88,6 +88,9 @@ struct tagDOCCONTEXT {
     const CCellPainter* painter = nullptr;
     double paintRatio = 1;
     bool bAntialias = true;
+    // A print's document: pictures are decoded to thumbSize (the cell in printer dots) however
+    // large, never capped at a screen cell's size.
+    bool bPrinting = false;
 };
 
 class CDrawDoc {

@@ -50,6 +50,7 @@ tagDOCCONTEXT CellContext(const tagPRINTJOB& job, const tagPRINTFRAME& frame, do
     context.cellHeight = std::max(14, area.Height() * 14 / kTextLineUnits);
     context.cellsPerPage = job.paging.cellsPerPage;
     context.bDeferIcon = true;
+    context.bPrinting = true;
     context.painter = nullptr;
     context.onLoading = nullptr;
     return context;
