@@ -144,6 +144,9 @@ const tagSHOWNCASE kShownCases[] = {
     {"sfc", "sxf", "D0LS004Z.SFC", 256, false},
     {"p21", "sxf", "D0LS004Z.P21", 160, false},
     {"sfcOtherWriter", "sxf", "trianglelist-golden-default.sfc", 128, false},
+    // Through the picture plug-ins, as the cells show them.
+    {"pdf", "other", "pdf_textract_raw_text.pdf", 256, true},
+    {"wmf", "other", "wmf_pillow_drawing.wmf", 128, true},
 };
 
 class ThumbnailShownTest : public ThumbnailTest, public ::testing::WithParamInterface<tagSHOWNCASE> {};
@@ -217,6 +220,7 @@ const tagFAILCASE kFailCases[] = {
     {"missing", "@missing.jww", "128", 1, "20"},
     {"unsupported", "@notes.xyz", "128", 1, "20"},
     {"dwgWithoutPreview", "%dwg/ldwg_2018_Line.dwg", "128", 1, "20"},
+    {"encryptedPdf", "%other/pdf_fess_test_open_password.pdf", "128", 1, "20"},
     {"sfcWithoutFeatures", "@entities.sfc", "128", 1, "20"},
     {"http", "http://example.com/a.jww", "128", 1, "20"},
     {"otherHost", "file://no-such-host.invalid/tmp/a.jww", "128", 1, "20"},
@@ -409,6 +413,12 @@ TEST_F(ThumbnailTest, InstallPutsEveryFileInItsPlace)
     }
     for (const std::string& file : expected)
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    // The picture plug-ins and their helper, wherever the library folder of the prefix is.
+    EXPECT_EQ(access((prefix / "libexec/zumira6/zumira6-plugin-host").c_str(), X_OK), 0);
+    int plugins = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix))
+        plugins += entry.path().parent_path().string().ends_with("zumira6/plugins") && entry.path().extension() == ".so";
+    EXPECT_EQ(plugins, 2);
     EXPECT_EQ(ReadWholeFile(prefix / "share/thumbnailers/zumira6.thumbnailer"),
               ReadWholeFile(kSourceDir / "resources/zumira6.thumbnailer"));
     EXPECT_EQ(access((prefix / "bin/zumira6-cli").c_str(), X_OK), 0);
