@@ -182,3 +182,31 @@ TEST_F(FileOperations, SameDevice)
 }
 
 }  // namespace
+
+// A rename never replaces what is there, tells a vanished source apart, and fails cleanly in a
+// folder that may not change (an immutable one, which binds root as well).
+TEST(RenameNoReplace, RenamesOnlyOntoNothing)
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString() + "/";
+    std::ofstream(root + "a.jww") << "a";
+    std::ofstream(root + "b.jww") << "b";
+    EXPECT_EQ(RenameNoReplace(root + "a.jww", root + "b.jww"), ERenameResult::Exists);
+    std::ifstream kept(root + "b.jww");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "b");
+    EXPECT_EQ(RenameNoReplace(root + "gone.jww", root + "c.jww"), ERenameResult::Vanished);
+    EXPECT_EQ(RenameNoReplace(root + "a.jww", root + "図面 c.jww"), ERenameResult::Renamed);
+    EXPECT_FALSE(std::ifstream(root + "a.jww").good());
+    EXPECT_TRUE(std::ifstream(root + "図面 c.jww").good());
+    EXPECT_EQ(RenameNoReplace(root + "b.jww", root + "missing/b.jww"), ERenameResult::Failed);
+
+    const std::string locked = root + "locked";
+    mkdir(locked.c_str(), 0755);
+    std::ofstream(locked + "/x.jww") << "x";
+    if (system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable folders here";
+    const ERenameResult result = RenameNoReplace(locked + "/x.jww", locked + "/y.jww");
+    [[maybe_unused]] const int unlocked = system(("chattr -i '" + locked + "'").c_str());
+    EXPECT_EQ(result, ERenameResult::Failed);
+    EXPECT_TRUE(std::ifstream(locked + "/x.jww").good());
+}
