@@ -331,13 +331,16 @@ void CPrintTarget::StartJob(std::unique_ptr<QPrinter> printer,
     m_bPrinting = true;
     m_nSheet = 0;
     m_pCancel = std::make_shared<std::atomic<bool>>(false);
-    if (!m_pCounter)
+    if (!m_pCounter) {
         m_pCounter = new CCounterDlg(m_app.GetMainFrame());
+        connect(m_pCounter, &CCounterDlg::cancelled, this, [this] {
+            if (m_pCancel)
+                m_pCancel->store(true);
+        });
+    }
     m_pCounter->SetTitle(QString::fromUtf8(kTextPrintingTitle));
     m_pCounter->Start(kCounterDelay, m_app.GetMainFrame());
     m_pCounter->SetCounter(QString::fromUtf8(kTextPrintingLabel), &m_nSheet);
-    connect(m_pCounter, &CCounterDlg::cancelled, this, [cancel = m_pCancel] { cancel->store(true); },
-            Qt::UniqueConnection);
     m_app.GetMainFrame()->UpdateCommandStates();
 
     QPointer<QObject> self(this);

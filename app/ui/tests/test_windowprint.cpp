@@ -1,7 +1,8 @@
 // The print commands in the real window, offscreen and without a printer: the print dialog with
 // the stored settings applied, a print of every page into a PDF file (the message that no printer
 // is set, the file renamed into place, the page on screen kept, the settings stored), a cancel,
-// the preview page by page, and the list print with its font size check.
+// the preview page by page, a cancel of a running job, and the list print with its font size
+// check.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 
 #include "app/ui/printtarget.h"
 #include "app/ui/tests/windowfixture.h"
+#include "browse/ui/counterdlg.h"
 #include "display/ui/printoptdlg.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
@@ -136,6 +138,34 @@ TEST_F(WindowPrint, AllPagesIntoAPdfKeepThePageOnScreenAndStoreTheSettings)
     const std::string settings = SettingsText();
     EXPECT_NE(settings.find("Color=1"), std::string::npos) << settings;
     EXPECT_NE(settings.find("Paper=9 1"), std::string::npos) << settings;
+}
+
+TEST_F(WindowPrint, ACancelInTheCounterEndsTheJobAndLeavesNoFile)
+{
+    if (!StartWith(20))
+        GTEST_SKIP() << "no corpus drawings";
+    Run(kCmdDivide1);
+    Target().SetDialogRunner([](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("range0"))->setChecked(true);
+        return true;
+    });
+    QSignalSpy finished(&Target(), &CPrintTarget::printFinished);
+    m_app->GetMainFrame()->ExecuteCommand(kCmdPrint);
+    ASSERT_TRUE(Target().IsPrinting());
+    // A second print waits for this one.
+    EXPECT_FALSE(m_app->GetMainFrame()->GetCommandState(kCmdPrint).bEnabled);
+    CCounterDlg* counter = nullptr;
+    for (CCounterDlg* each : m_app->GetMainFrame()->findChildren<CCounterDlg*>())
+        if (each->IsRunning())
+            counter = each;
+    ASSERT_NE(counter, nullptr);
+    counter->Cancel();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(finished.takeFirst().at(0).value<EPrintResult>(), EPrintResult::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(PdfPath()));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral(".drawings.pdf.part"))));
+    EXPECT_TRUE(m_app->GetMainFrame()->GetCommandState(kCmdPrint).bEnabled);
+    EXPECT_TRUE(m_vecMessages == std::vector<int>{kMsgNoDefaultPrinter});
 }
 
 TEST_F(WindowPrint, CancelInTheDialogPrintsNothingAndKeepsTheSettings)
