@@ -100,8 +100,9 @@ int CPluginRegistry::LoadPlugins(const std::string& folder)
                 ++added;
             }
         }
-        // A run that crashed or hung left out the plug-in it was at: go on after that one.
-        if (run.status == EChildStatus::Exited || run.status == EChildStatus::StartFailed)
+        // A run that ended early (a crash, a hang, a plug-in that called exit) left out the
+        // plug-in it was at: go on after that one.
+        if (run.status == EChildStatus::StartFailed || next + lines.size() >= files.size())
             break;
         next += lines.size() + 1;
     }

@@ -53,6 +53,7 @@ TEST(PluginRegistry, ListsLoadableNamedPluginsOnceInNameOrder)
     folder.AddPlugin("good", "c-good-copy.so");
     folder.AddPlugin("noname", "d-noname.so");
     folder.AddPlugin("noplugininfo", "e-noinfo.so");
+    folder.AddPlugin("exitslisted", "ee-exits.so");
     folder.AddPlugin("other", "f-other.so");
     folder.AddPlugin("other", "g-other.dll");
     folder.Write("h-text.spi", "not a shared object");

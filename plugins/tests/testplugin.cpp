@@ -24,6 +24,7 @@
 #define ZUM_CRASHES_LISTED 10  // GetPluginInfo crashes
 #define ZUM_PRINTS 11          // writes to standard output while decoding
 #define ZUM_PALETTE 12         // an 8-bit picture with a colour table
+#define ZUM_EXITS_LISTED 13    // GetPluginInfo ends the process
 
 #ifndef ZUM_TEST_NAME
 #define ZUM_TEST_NAME "test plug-in"
@@ -101,6 +102,8 @@ __attribute__((visibility("default"))) int GetPluginInfo(int number, char* buffe
 {
 #if ZUM_TEST_KIND == ZUM_CRASHES_LISTED
     raise(SIGSEGV);
+#elif ZUM_TEST_KIND == ZUM_EXITS_LISTED
+    std::exit(0);
 #endif
 #if ZUM_TEST_KIND == ZUM_NO_NAME
     (void)number;
