@@ -18,6 +18,7 @@
 #include "browse/ui/counterdlg.h"
 #include "display/printpaper.h"
 #include "display/ui/printoptdlg.h"
+#include "display/ui/qtpicturesource.h"
 #include "display/workerpool.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
@@ -213,6 +214,7 @@ tagPRINTJOB CPrintTarget::BuildCellJob(int range, bool colour, bool printDate, b
     job.look.columns = values.cellsPerPage >= 2 ? values.columns : 1;
     job.look.rows = values.cellsPerPage >= 2 ? values.rows : 1;
     job.context = m_app.BuildPrintContext();
+    job.pictures = std::make_shared<CQtPictureSource>();
     return job;
 }
 

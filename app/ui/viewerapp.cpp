@@ -266,9 +266,7 @@ void CViewerApp::StorePrintSettings(const tagVIEWERSETTINGS& values, bool forLis
 
 tagDOCCONTEXT CViewerApp::BuildPrintContext() const
 {
-    tagDOCCONTEXT context = BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
-    context.pictures = &m_pictures;
-    return context;
+    return BuildDocContext(m_values, m_kinds, m_bDwgLibrary, m_layout.cellWidth, m_layout.cellHeight);
 }
 
 void CViewerApp::ExitInstance()

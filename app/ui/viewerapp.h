@@ -124,7 +124,8 @@ public:
     std::string SelectedPaths(int index) const;
     // Printing: the stored print values (print date, file date, colour, printer, and with
     // forList the list's items and font) taken from values and written to the settings file;
-    // a cell's document context from the settings, with the pictures the workers decode.
+    // a cell's document context from the settings (without a picture source: a job brings its
+    // own, so that it never reaches into the application after the window closed).
     void StorePrintSettings(const tagVIEWERSETTINGS& values, bool forList);
     tagDOCCONTEXT BuildPrintContext() const;
     CPrintTarget* GetPrintTarget() const { return m_pPrint.get(); }

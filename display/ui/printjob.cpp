@@ -51,6 +51,8 @@ tagDOCCONTEXT CellContext(const tagPRINTJOB& job, const tagPRINTFRAME& frame, do
     context.cellsPerPage = job.paging.cellsPerPage;
     context.bDeferIcon = true;
     context.bPrinting = true;
+    if (job.pictures)
+        context.pictures = job.pictures.get();
     context.painter = nullptr;
     context.onLoading = nullptr;
     return context;

@@ -5,6 +5,7 @@
 
 #include <QPagedPaintDevice>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct tagPRINTJOB {
     // From the settings; the job sets the sizes to each cell's size in device dots. Icons are
     // not drawn: the job loads off the user-interface thread.
     tagDOCCONTEXT context;
+    // When set, the pictures are decoded by this source, which the job keeps alive.
+    std::shared_ptr<const CPictureSource> pictures;
 };
 
 enum class EPrintResult {
