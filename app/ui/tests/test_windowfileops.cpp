@@ -316,7 +316,7 @@ TEST_F(WindowFileOpsTest, MailAttachesEachFileOrSaysThatNoMailerIsSetUp)
                                             QString::fromStdString(PathOf(1))}));
 }
 
-TEST_F(WindowFileOpsTest, ArchiveFromTheListIsMadeInTheChosenFile)
+TEST_F(WindowFileOpsTest, AnArchiveIsMadeInTheChosenFileAndFreshenedWhenChosenAlone)
 {
     if (!CopyDrawings(2) || FindProgram("7z").empty())
         GTEST_SKIP() << "no corpus drawings or no 7z";
@@ -340,6 +340,18 @@ TEST_F(WindowFileOpsTest, ArchiveFromTheListIsMadeInTheChosenFile)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(members, expected);
     EXPECT_TRUE(answers.GetTexts().isEmpty()) << answers.GetTexts().join(u'\n').toStdString();
+    // The new archive is a row of the list; chosen alone it is freshened, without a dialog, from
+    // the newer files of the folder.
+    WaitForList([&] { return m_app->GetDrawingList().FindPath(archive) >= 0; });
+    const auto before = fs::last_write_time(archive);
+    fs::last_write_time(PathOf(m_app->GetDrawingList().FindPath(archive) == 0 ? 1 : 0), before + std::chrono::hours(1));
+    SelectInList({archive});
+    CModalAnswers none;
+    RunAndWait(kCmdArchive);
+    EXPECT_TRUE(none.GetTexts().isEmpty()) << none.GetTexts().join(u'\n').toStdString();
+    EXPECT_EQ(none.GetAnswered(), 0u);
+    EXPECT_GT(fs::last_write_time(archive), before);
+    EXPECT_EQ(ListArchive(EArchiveType::Zip, archive).size(), 2u);
 }
 
 TEST_F(WindowFileOpsTest, SendToCopiesIntoALinkedFolderAndFindsBrokenLinks)
