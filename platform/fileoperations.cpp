@@ -291,3 +291,15 @@ ERenameResult RenameNoReplace(const std::string& from, const std::string& to)
         return ERenameResult::Exists;
     return errno == ENOENT && lstat(from.c_str(), &status) != 0 ? ERenameResult::Vanished : ERenameResult::Failed;
 }
+
+EMakeFolderResult CreateFolder(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0777) == 0)
+        return EMakeFolderResult::Made;
+    return errno == EEXIST ? EMakeFolderResult::Exists : EMakeFolderResult::Failed;
+}
+
+bool IsWritableByUser(const std::string& path)
+{
+    return access(path.c_str(), W_OK) == 0;
+}

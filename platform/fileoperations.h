@@ -34,3 +34,8 @@ enum class ERenameResult { Renamed, Exists, Vanished, Failed };
 // Renames from to to, never replacing what is at to (checked and renamed in one step where the
 // file system allows it).
 ERenameResult RenameNoReplace(const std::string& from, const std::string& to);
+
+enum class EMakeFolderResult { Made, Exists, Failed };
+EMakeFolderResult CreateFolder(const std::string& path);
+// True when this user may write the file itself (its folder decides whether it can be renamed).
+bool IsWritableByUser(const std::string& path);

@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -20,8 +18,7 @@ constexpr int kListTimeoutMs = 60 * 1000;
 
 bool IsFile(const std::string& path)
 {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return QFileInfo(QString::fromStdString(path)).isFile();
 }
 
 // A hidden name beside the archive that keeps its extension (the archivers look at it).

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/desktopopen.h"
+
 namespace {
 
 std::string LowerAscii(std::string_view text)
@@ -40,7 +42,7 @@ tagSTARTCALL FileManagerCall(const std::string& configuredProgram, const std::st
 {
     if (!configuredProgram.empty())
         return {configuredProgram, {folder}};
-    return {"xdg-open", {folder}};
+    return {"xdg-open", {DesktopOpenArgument(folder)}};
 }
 
 tagSTARTCALL MailCall(const std::vector<std::string>& paths)

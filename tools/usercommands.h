@@ -18,7 +18,8 @@ enum class ECommandCheck { Ok, NoExtension, ExtensionExists, NoProgram };
 ECommandCheck CheckCommandEntry(const std::vector<tagUSERCOMMAND>& commands, bool adding,
                                 std::string_view extension, std::string_view program);
 
-// The file manager on a folder: the program of the settings when one is named, else xdg-open.
+// The file manager on a folder: the program of the settings when one is named, else xdg-open
+// (given the folder as a file URL).
 struct tagSTARTCALL {
     std::string program;
     std::vector<std::string> args;

@@ -9,6 +9,7 @@
 #include "browse/ui/folderitem.h"
 #include "display/workerpool.h"
 #include "platform/associations.h"
+#include "platform/desktopopen.h"
 #include "platform/keyfile.h"
 #include "platform/processrunner.h"
 #include "resources/messages.h"
@@ -43,7 +44,7 @@ std::vector<std::vector<std::string>> OpenCalls(const CMimeAssociations& associa
                 return calls;
         }
     }
-    return {{"xdg-open", path}};
+    return {{"xdg-open", DesktopOpenArgument(path)}};
 }
 
 }  // namespace

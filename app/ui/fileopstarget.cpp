@@ -7,11 +7,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-#include <unistd.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "browse/ui/folderitem.h"
@@ -193,7 +188,7 @@ bool CFileOpsTarget::OnCommand(int id)
 // the folder is writable, but the user may not expect it).
 bool CFileOpsTarget::ConfirmReadOnlyRename(const std::string& path) const
 {
-    if (access(path.c_str(), W_OK) == 0)
+    if (IsWritableByUser(path))
         return true;
     const QString text = FromBytes(path) + QString::fromUtf8(GetMessageText(kMsgRenameReadOnly));
     return AskYesNo(Window(), QApplication::applicationDisplayName(), text, QMessageBox::Warning, false);
@@ -351,8 +346,9 @@ void CFileOpsTarget::MakeFolder()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string path = folder + dialog.GetName();
-    if (mkdir(path.c_str(), 0777) != 0) {
-        ShowMessage(errno == EEXIST ? Format(kTextNameExists, path) : QString::fromUtf8(GetMessageText(kMsgMakeFolderFailed)));
+    if (const EMakeFolderResult result = CreateFolder(path); result != EMakeFolderResult::Made) {
+        ShowMessage(result == EMakeFolderResult::Exists ? Format(kTextNameExists, path)
+                                                        : QString::fromUtf8(GetMessageText(kMsgMakeFolderFailed)));
         return;
     }
     if (CFolderView* view = m_app.GetFolderView())

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/folderstats.h"
+#include "platform/folderstats.h"
 
 class QLabel;
 

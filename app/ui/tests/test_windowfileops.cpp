@@ -17,6 +17,7 @@
 
 #include "app/ui/fileopstarget.h"
 #include "app/ui/tests/windowfixture.h"
+#include "platform/desktopopen.h"
 #include "platform/processrunner.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
@@ -294,7 +295,7 @@ TEST_F(WindowFileOpsTest, OpenWithStartsTheAssociatedProgramWithTheFile)
     // Without an association the desktop's xdg-open decides.
     fs::remove(fs::path(m_dir.path().toStdString()) / "xdg/config/mimeapps.list");
     RunAndWait(kCmdOpenWithApp);
-    EXPECT_EQ(WaitForCalls(5).mid(3), (QStringList{"xdg-open", QString::fromStdString(PathOf(0))}));
+    EXPECT_EQ(WaitForCalls(5).mid(3), (QStringList{"xdg-open", QString::fromStdString(DesktopOpenArgument(PathOf(0)))}));
 }
 
 TEST_F(WindowFileOpsTest, MailAttachesEachFileOrSaysThatNoMailerIsSetUp)
@@ -431,5 +432,5 @@ TEST_F(WindowFileOpsTest, TheFileManagerOpensTheCurrentFolder)
         GTEST_SKIP() << "no corpus drawings";
     Start();
     m_app->GetMainFrame()->ExecuteCommand(kCmdExplorer);
-    EXPECT_EQ(WaitForCalls(2), (QStringList{"xdg-open", QString::fromStdString(m_app->GetValues().folder)}));
+    EXPECT_EQ(WaitForCalls(2), (QStringList{"xdg-open", QString::fromStdString(DesktopOpenArgument(m_app->GetValues().folder))}));
 }

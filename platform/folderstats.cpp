@@ -1,5 +1,5 @@
-// Folder counts through fts-like walking with opendir, and the volume through QStorageInfo.
-#include "tools/folderstats.h"
+// Folder counts by walking the tree with openat and readdir, and the volume through QStorageInfo.
+#include "platform/folderstats.h"
 
 #include <dirent.h>
 #include <fcntl.h>

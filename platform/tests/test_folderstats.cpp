@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tools/folderstats.h"
+#include "platform/folderstats.h"
 
 TEST(FolderStats, CountsFilesFoldersAndBytesWithoutFollowingLinks)
 {
