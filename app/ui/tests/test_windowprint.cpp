@@ -1,12 +1,13 @@
 // The print commands in the real window, offscreen and without a printer: the print dialog with
 // the stored settings applied, a print of every page into a PDF file (the message that no printer
 // is set, the file renamed into place, the page on screen kept, the settings stored), a cancel,
-// the preview page by page, a cancel of a running job, and the list print with its font size
-// check.
+// the preview page by page, a cancel of a running job, the printer set-up, and the list print
+// with its font size check.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -166,6 +167,27 @@ TEST_F(WindowPrint, ACancelInTheCounterEndsTheJobAndLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral(".drawings.pdf.part"))));
     EXPECT_TRUE(m_app->GetMainFrame()->GetCommandState(kCmdPrint).bEnabled);
     EXPECT_TRUE(m_vecMessages == std::vector<int>{kMsgNoDefaultPrinter});
+}
+
+TEST_F(WindowPrint, TheSetUpStoresPaperAndOrientation)
+{
+    if (!StartWith(2))
+        GTEST_SKIP() << "no corpus drawings";
+    bool shown = false;
+    PrintWith(kCmdPrintSetup, [&](QDialog& dialog) {
+        auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog);
+        EXPECT_NE(setup, nullptr);
+        shown = setup != nullptr;
+        if (!setup)
+            return false;
+        setup->printer()->setPageSize(QPageSize(QPageSize::JisB4));
+        setup->printer()->setPageOrientation(QPageLayout::Portrait);
+        return true;
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(m_app->GetValues().printerPaper, 12);
+    EXPECT_EQ(m_app->GetValues().printerOrientation, 0);
+    EXPECT_NE(SettingsText().find("Paper=12 0"), std::string::npos) << SettingsText();
 }
 
 TEST_F(WindowPrint, CancelInTheDialogPrintsNothingAndKeepsTheSettings)
