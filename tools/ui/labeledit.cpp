@@ -3,12 +3,14 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kMinWidth = 200;  // a narrow name column still shows a long name while it is typed
+constexpr int kIconGap = 4;
 
 }  // namespace
 
@@ -16,7 +18,13 @@ CLabelEdit::CLabelEdit(QAbstractItemView* view, const QModelIndex& index, const 
     : QLineEdit(text, view->viewport())
 {
     setObjectName(QStringLiteral("LabelEdit"));
-    const QRect cell = view->visualRect(index);
+    // The edit starts after the row's icon, which stays visible, as the name's own box does.
+    QRect cell = view->visualRect(index);
+    if (index.data(Qt::DecorationRole).isValid()) {
+        const QSize icon = view->iconSize().isValid() ? view->iconSize()
+                                                      : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize), 0);
+        cell.setLeft(cell.left() + icon.width() + kIconGap);
+    }
     setGeometry(cell.left(), cell.top() - 2, std::max(cell.width(), kMinWidth), cell.height() + 4);
     setFrame(true);
     show();

@@ -157,6 +157,7 @@ TEST_F(WindowFileOpsTest, RenameInTheListKeepsTheRulesAndNeverOverwrites)
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), "plan.JWW");
         edit->setText(QString::fromUtf8(typed));
+        m_app->GetFileList()->grab().save(QStringLiteral("/tmp/zum-fileops-labeledit.png"));
         QTest::keyClick(edit, Qt::Key_Return);
     };
     {
