@@ -59,10 +59,12 @@ int main(int argc, char** argv)
     FILE* out = TakeOverOutput();
     if (!out)
         return 1;
+    // Once the answer is out the process ends at once: what the plug-ins leave behind (leaks,
+    // static destructors that crash) cannot spoil an answer given.
     if (argc >= 2 && kHostList == argv[1])
-        return List(out, argc, argv);
+        std::_Exit(List(out, argc, argv));
     if (argc >= 3 && kHostDecode == argv[1])
-        return Decode(out, argc, argv);
+        std::_Exit(Decode(out, argc, argv));
     std::fprintf(stderr, "usage: zumira6-plugin-host --list <plug-in>... | --decode <file> <size> <plug-in>...\n");
     return 2;
 }
