@@ -356,7 +356,7 @@ TEST_F(WindowFileOpsTest, AnArchiveIsMadeInTheChosenFileAndFreshenedWhenChosenAl
     EXPECT_EQ(ListArchive(EArchiveType::Zip, archive).size(), 2u);
 }
 
-TEST_F(WindowFileOpsTest, SendToCopiesIntoALinkedFolderAndFindsBrokenLinks)
+TEST_F(WindowFileOpsTest, SendToCopiesToFoldersStartsProgramsAndEntriesAndFindsBrokenLinks)
 {
     if (!CopyDrawings(2))
         GTEST_SKIP() << "no corpus drawings";
@@ -390,14 +390,18 @@ TEST_F(WindowFileOpsTest, SendToCopiesIntoALinkedFolderAndFindsBrokenLinks)
     EXPECT_TRUE(fs::exists(target / fs::path(PathOf(0)).filename()));
     // A desktop entry starts by its Exec line with the files.
     WriteFile("xdg/data/Zumira6/SendTo/zz.desktop", "[Desktop Entry]\nName=Zz\nExec=recorder --sent %F\n");
+    fs::create_symlink(fs::path(m_dir.path().toStdString()) / "bin/recorder", sendTo / "run.sh");
     m_app->GetMainFrame()->ShowPopupMenu(163, QPoint(10, 10));
     qobject_cast<QMenu*>(QApplication::activePopupWidget())->close();
-    ASSERT_EQ(m_app->GetFileOps()->GetSendToEntries().size(), 3u);
+    ASSERT_EQ(m_app->GetFileOps()->GetSendToEntries().size(), 4u);
     EXPECT_EQ(m_app->GetFileOps()->GetSendToEntries()[0].name, "Zz");  // by name: Latin before kana and kanji
     m_app->GetMainFrame()->ExecuteCommand(kCmdFirstSendTo);
     EXPECT_EQ(WaitForCalls(3), (QStringList{"recorder", "--sent", QString::fromStdString(PathOf(0))}));
-    CModalAnswers answers;
+    // A linked program gets the files as its arguments.
     m_app->GetMainFrame()->ExecuteCommand(kCmdFirstSendTo + 1);
+    EXPECT_EQ(WaitForCalls(5).mid(3), (QStringList{"recorder", QString::fromStdString(PathOf(0))}));
+    CModalAnswers answers;
+    m_app->GetMainFrame()->ExecuteCommand(kCmdFirstSendTo + 2);
     EXPECT_EQ(answers.GetTexts(), QStringList{QString::fromUtf8(kTextSendToBroken).replace("%s", "壊れた")});
 }
 
