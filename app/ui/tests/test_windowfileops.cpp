@@ -190,21 +190,33 @@ TEST_F(WindowFileOpsTest, RenameFromTheCellsKeepsTheExtensionsCase)
     Run(kCmdDivide4);
     const int index = m_app->GetDrawingList().FindPath((Folder() / "plan.JWW").string());
     m_app->SelectOnly(index);
-    CModalAnswers answers({[](QWidget* window) {
-        auto* dialog = qobject_cast<CNameDlg*>(window);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->GetName(), "plan");
-        dialog->GetEdit()->setText(QStringLiteral("site"));
-        dialog->accept();
-    }});
-    QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
-    m_app->GetMainFrame()->ExecuteCommand(kCmdRename);
-    WaitIdle(&loaded);
+    {
+        CModalAnswers answers({[](QWidget* window) {
+            auto* dialog = qobject_cast<CNameDlg*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->GetName(), "plan");
+            dialog->GetEdit()->setText(QStringLiteral("site"));
+            dialog->accept();
+        }});
+        QSignalSpy loaded(m_app.get(), &CViewerApp::pageLoaded);
+        m_app->GetMainFrame()->ExecuteCommand(kCmdRename);
+        WaitIdle(&loaded);
+    }
     const std::string renamed = (Folder() / "site.JWW").string();
     EXPECT_TRUE(fs::exists(renamed));
     ASSERT_GE(m_app->GetDrawingList().FindPath(renamed), 0);
     EXPECT_EQ(m_app->GetCurrentFile(), renamed);
     EXPECT_TRUE(m_app->GetCell(m_app->GetDrawingList().FindPath(renamed) - m_app->GetPageState().GetFirstIndex())->IsSelected());
+
+    // A folder that may not change (immutable binds root as well): the path and the message,
+    // the file as it was.
+    if (system(("chattr +i '" + Folder().string() + "' 2>/dev/null").c_str()) != 0)
+        return;
+    CModalAnswers refused({TypeName("other")});
+    m_app->GetMainFrame()->ExecuteCommand(kCmdRename);
+    [[maybe_unused]] const int unlocked = system(("chattr -i '" + Folder().string() + "'").c_str());
+    EXPECT_EQ(refused.GetTexts().value(0).toStdString(), renamed + Message(kMsgRenameFailed));
+    EXPECT_TRUE(fs::exists(renamed));
 }
 
 TEST_F(WindowFileOpsTest, DeleteAsksAndMovesToThePrivateTrash)
