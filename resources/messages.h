@@ -257,6 +257,11 @@ inline constexpr const char* kTextKindPattern = "ﾊﾟﾀｰﾝ(&P)";
 // File operations, archives, mail, send-to and user commands: the dialogs, and the messages of
 // what the desktop does differently (the trash, the archiver and mail programs).
 inline constexpr const char* kTextYes = "はい(&Y)";
+inline constexpr const char* kTextFileDialogLookIn = "場所:";  // Qt gives these two labels no field for an access key
+inline constexpr const char* kTextFileDialogName = "ファイル名(&N):";
+inline constexpr const char* kTextFileDialogType = "ファイルの種類:";
+inline constexpr const char* kTextFileDialogSave = "保存(&S)";
+inline constexpr const char* kTextFileDialogOpen = "開く(&O)";
 inline constexpr const char* kTextNo = "いいえ(&N)";
 inline constexpr const char* kTextRenameTitle = "名前の変更";
 inline constexpr const char* kTextRenameLabel = "ﾌｧｲﾙ名(&N):";

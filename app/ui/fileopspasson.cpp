@@ -21,6 +21,7 @@
 #include "tools/execfields.h"
 #include "tools/filefilter.h"
 #include "tools/selectionpaths.h"
+#include "tools/ui/questionbox.h"
 #include "tools/usercommands.h"
 
 namespace {
@@ -103,6 +104,7 @@ std::string CFileOpsTarget::ChooseArchive()
 {
     QFileDialog dialog(Window(), QString::fromUtf8(kTextArchiveTitle), FromBytes(CurrentFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    SetFileDialogTexts(dialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const bool both = m_bHasZip && m_bHasLzh;
     dialog.setNameFilters(Filters(both ? kMsgArchiveFilter : m_bHasLzh ? kMsgLzhFilter : kMsgZipFilter));

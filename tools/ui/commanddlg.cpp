@@ -113,6 +113,7 @@ void CCommandDlg::Browse()
         filters << QString::fromStdString(entry);
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    SetFileDialogTexts(dialog, false);
     dialog.setNameFilters(filters);
     // Linux programs have no extension: the dialog starts on every file.
     if (!filters.isEmpty())

@@ -2,6 +2,7 @@
 #include "tools/ui/questionbox.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QPushButton>
 
 #include "resources/messages.h"
@@ -19,4 +20,13 @@ void SetButtonTexts(QDialogButtonBox* buttons)
 {
     if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
         cancel->setText(QString::fromUtf8(kTextCounterCancel));
+}
+
+void SetFileDialogTexts(QFileDialog& dialog, bool save)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8(kTextFileDialogLookIn));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8(kTextFileDialogName));
+    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8(kTextFileDialogType));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8(save ? kTextFileDialogSave : kTextFileDialogOpen));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8(kTextCounterCancel));
 }

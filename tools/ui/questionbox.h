@@ -5,8 +5,11 @@
 #include <QMessageBox>
 
 class QDialogButtonBox;
+class QFileDialog;
 
 // True when the user answered Yes.
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon, bool defaultYes);
 // "キャンセル" on the Cancel button of the box (OK reads the same in both languages).
 void SetButtonTexts(QDialogButtonBox* buttons);
+// The labels and buttons of Qt's own file dialog in Japanese; save: the accept button saves.
+void SetFileDialogTexts(QFileDialog& dialog, bool save);

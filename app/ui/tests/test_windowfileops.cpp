@@ -345,6 +345,7 @@ TEST_F(WindowFileOpsTest, AnArchiveIsMadeInTheChosenFileAndFreshenedWhenChosenAl
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString(archive));
+        dialog->grab().save(QStringLiteral("/tmp/zum-fileops-archivesave.png"));
         QMetaObject::invokeMethod(dialog, "accept");
     }});
     RunAndWait(kCmdArchive);
