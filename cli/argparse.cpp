@@ -64,3 +64,40 @@ bool IsHelpAsked(int argc, char** argv)
     }
     return false;
 }
+
+bool WalkOneOperand(int argc, char** argv, std::string_view operandName, std::string& operand,
+                    const std::function<EOptionTaken(std::string_view option, const char* value)>& onOption,
+                    std::string& error)
+{
+    std::vector<std::string_view> seen;
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || !arg.starts_with("-")) {
+            if (!operand.empty()) {
+                error = "more than one " + std::string(operandName) + ": " + std::string(arg);
+                return false;
+            }
+            operand = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (IsRepeatedOption(seen, arg)) {
+            error = RepeatedOptionError(arg);
+            return false;
+        }
+        switch (onOption(arg, i + 1 < argc ? argv[i + 1] : nullptr)) {
+        case EOptionTaken::Value:
+            ++i;
+            break;
+        case EOptionTaken::Flag:
+            break;
+        case EOptionTaken::Refused:
+            return false;
+        }
+    }
+    return true;
+}

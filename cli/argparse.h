@@ -1,6 +1,7 @@
 // What the commands' argument parsers share: whole-number values and the usage-error texts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,3 +21,15 @@ bool IsRepeatedOption(std::vector<std::string_view>& seen, std::string_view opti
 
 // Whether the arguments before any "--" ask for the command's help ("--help" or "-h").
 bool IsHelpAsked(int argc, char** argv);
+
+// What an option handler of WalkOneOperand says: the option took its value, took none (a flag),
+// or was refused (the handler has set the error).
+enum class EOptionTaken { Value, Flag, Refused };
+
+// The walk of a command that takes one operand (a path or a folder, also after "--") and options:
+// the operand, "--" and a repeated option are dealt with here; each other option goes to
+// onOption with its value (nullptr when the arguments end after it). operandName names the
+// operand in the error of a second one ("more than one folder: B").
+bool WalkOneOperand(int argc, char** argv, std::string_view operandName, std::string& operand,
+                    const std::function<EOptionTaken(std::string_view option, const char* value)>& onOption,
+                    std::string& error);

@@ -81,39 +81,24 @@ bool WritePdf(QSaveFile& file, const std::vector<tagLISTSECTION>& sections, cons
 
 bool ParsePrintListOptions(int argc, char** argv, tagPRINTLISTOPTIONS& options, std::string& error)
 {
-    std::vector<std::string_view> seen;
-    bool optionsEnded = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || !arg.starts_with("-")) {
-            if (!options.folder.empty()) {
-                error = "more than one folder: " + std::string(arg);
-                return false;
-            }
-            options.folder = arg;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsRepeatedOption(seen, arg)) {
-            error = RepeatedOptionError(arg);
-            return false;
-        }
+    const auto onOption = [&](std::string_view arg, const char* value) {
         if (arg == "--sub") {
             options.bSubFolders = true;
-        } else if (arg == "-o") {
-            if (i + 1 >= argc) {
-                error = MissingValueError(arg);
-                return false;
-            }
-            options.output = argv[++i];
-        } else {
-            error = UnknownArgumentError(arg);
-            return false;
+            return EOptionTaken::Flag;
         }
-    }
+        if (arg == "-o") {
+            if (value == nullptr) {
+                error = MissingValueError(arg);
+                return EOptionTaken::Refused;
+            }
+            options.output = value;
+            return EOptionTaken::Value;
+        }
+        error = UnknownArgumentError(arg);
+        return EOptionTaken::Refused;
+    };
+    if (!WalkOneOperand(argc, argv, "folder", options.folder, onOption, error))
+        return false;
     if (options.folder.empty() || options.output.empty()) {
         error = "a folder and -o OUT are needed";
         return false;

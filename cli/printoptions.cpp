@@ -76,31 +76,11 @@ bool GetPrintGrid(int cells, int storedColumns, int storedRows, int& columns, in
 
 bool ParsePrintOptions(int argc, char** argv, tagPRINTOPTIONS& options, std::string& error)
 {
-    std::vector<std::string_view> seen;
-    bool optionsEnded = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || !arg.starts_with("-")) {
-            if (!options.folder.empty()) {
-                error = "more than one folder: " + std::string(arg);
-                return false;
-            }
-            options.folder = arg;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsRepeatedOption(seen, arg)) {
-            error = RepeatedOptionError(arg);
-            return false;
-        }
-        if (i + 1 >= argc) {
+    const auto onOption = [&](std::string_view arg, const char* value) {
+        if (value == nullptr) {
             error = IsKnownOption(arg) ? MissingValueError(arg) : UnknownArgumentError(arg);
-            return false;
+            return EOptionTaken::Refused;
         }
-        const std::string_view value = argv[i + 1];
         bool ok = true;
         if (arg == "-o") {
             options.output = value;
@@ -120,14 +100,16 @@ bool ParsePrintOptions(int argc, char** argv, tagPRINTOPTIONS& options, std::str
             ok = ParseOrientation(value, options.bLandscape);
         } else {
             error = UnknownArgumentError(arg);
-            return false;
+            return EOptionTaken::Refused;
         }
         if (!ok) {
             error = BadValueError(arg, value);
-            return false;
+            return EOptionTaken::Refused;
         }
-        ++i;
-    }
+        return EOptionTaken::Value;
+    };
+    if (!WalkOneOperand(argc, argv, "folder", options.folder, onOption, error))
+        return false;
     if (options.folder.empty() || options.output.empty()) {
         error = "a folder and -o OUT.pdf are needed";
         return false;

@@ -34,57 +34,42 @@ bool ParseChoice(std::string_view text, std::string_view first, std::string_view
 
 bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::string& error)
 {
-    std::vector<std::string_view> seen;
-    bool optionsEnded = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || !arg.starts_with("-")) {
-            if (!options.path.empty()) {
-                error = "more than one path: " + std::string(arg);
-                return false;
-            }
-            options.path = arg;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsRepeatedOption(seen, arg)) {
-            error = RepeatedOptionError(arg);
-            return false;
-        }
-        const bool hasValue = i + 1 < argc;
-        const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+    const auto onOption = [&](std::string_view arg, const char* value) {
         bool ok = true;
         bool flag = false;
-        if (arg == "-o" && hasValue) {
+        if (value == nullptr) {
+            error = UnknownArgumentError(arg);
+            return EOptionTaken::Refused;
+        }
+        if (arg == "-o") {
             options.output = value;
-        } else if (arg == "--size" && hasValue) {
+        } else if (arg == "--size") {
             ok = ParseSize(value, options.width, options.height);
-        } else if (arg == "--background" && hasValue) {
+        } else if (arg == "--background") {
             ok = ParseChoice(value, "black", "white", flag);
             options.clrBackground = flag ? 0x000000u : 0xFFFFFFu;
-        } else if (arg == "--cells" && hasValue) {
+        } else if (arg == "--cells") {
             int cells = 0;
             ok = ParseIntArgument(value, 1, 64, cells);
             options.cellsPerPage = cells;
-        } else if (arg == "--fit" && hasValue) {
+        } else if (arg == "--fit") {
             ok = ParseChoice(value, "content", "paper", flag);
             options.bFitToContent = flag;
-        } else if (arg == "--layers" && hasValue) {
+        } else if (arg == "--layers") {
             ok = ParseChoice(value, "all", "visible", flag);
             options.bShowAllLayers = flag;
         } else {
             error = UnknownArgumentError(arg);
-            return false;
+            return EOptionTaken::Refused;
         }
         if (!ok) {
             error = BadValueError(arg, value);
-            return false;
+            return EOptionTaken::Refused;
         }
-        ++i;
-    }
+        return EOptionTaken::Value;
+    };
+    if (!WalkOneOperand(argc, argv, "path", options.path, onOption, error))
+        return false;
     if (options.path.empty() || options.output.empty()) {
         error = "a path and -o OUT are needed";
         return false;

@@ -3,17 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
-}  // namespace
+#include "base/asciitext.h"
 
 bool IsAcceptableName(std::string_view name)
 {
@@ -34,7 +24,7 @@ std::string ListRenameName(std::string_view oldName, std::string_view typed)
     if (dot != std::string_view::npos && dot != 0)
     {
         name += '.';
-        name += LowerAscii(oldName.substr(dot + 1));
+        name += ToLowerAscii(std::string(oldName.substr(dot + 1)));
     }
     return name;
 }

@@ -1,27 +1,14 @@
 // User commands, file manager and mailer calls.
 #include "tools/usercommands.h"
 
-#include <algorithm>
-
+#include "base/asciitext.h"
 #include "platform/desktopopen.h"
-
-namespace {
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
-}  // namespace
 
 const tagUSERCOMMAND* FindCommand(const std::vector<tagUSERCOMMAND>& commands, std::string_view extension)
 {
-    const std::string wanted = LowerAscii(extension);
+    const std::string wanted = ToLowerAscii(std::string(extension));
     for (auto it = commands.rbegin(); it != commands.rend(); ++it)
-        if (LowerAscii(it->extension) == wanted)
+        if (ToLowerAscii(it->extension) == wanted)
             return &*it;
     return nullptr;
 }

@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QInputDevice>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "app/helppages.h"
 #include "app/inisettingsstore.h"
@@ -88,9 +90,20 @@ void CViewerApp::PrepareStyle()
     PrepareIconTheme();
 }
 
+// The window speaks Japanese whatever the locale, so Qt's own texts (the buttons of message
+// boxes, the file and printer dialogs) are Japanese too, when Qt's translations are installed.
+void CViewerApp::PrepareQtTexts()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        m_pQtTexts = std::move(translator);
+}
+
 bool CViewerApp::InitInstance()
 {
     PrepareStyle();
+    PrepareQtTexts();
     // No system or OLE checks on Linux; the input kind decides the touch behaviour.
     m_nInputKind = HasTouchScreen() ? 2 : 0;
     m_pSettings = std::make_unique<CIniSettingsStore>(m_start.strSettingsPath);

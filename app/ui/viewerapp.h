@@ -44,6 +44,7 @@ class CPrintTarget;
 class CMainFrame;
 class CTempFolder;
 class QEvent;
+class QTranslator;
 
 constexpr int kMaxCells = 64;
 
@@ -164,6 +165,7 @@ protected:
 private:
     // Start-up steps.
     static void PrepareStyle();
+    void PrepareQtTexts();
     void PrepareTempFolder();
     void CreateMainFrame();
     void CreateFolderView();
@@ -228,6 +230,7 @@ private:
     tagAPPSTART m_start;
     bool m_bInitialised = false;
     bool m_bExited = false;
+    std::unique_ptr<QTranslator> m_pQtTexts;  // Qt's own dialogs and buttons in Japanese
     std::unique_ptr<CIniSettingsStore> m_pSettings;
     std::unique_ptr<CTempFolder> m_pTempFolder;
     tagVIEWERSETTINGS m_values;

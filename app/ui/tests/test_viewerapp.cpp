@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 #include <QApplication>
@@ -477,6 +479,22 @@ TEST_F(ViewerAppTest, AVanishedFolderGivesAnEmptyWindow)
     Run(kCmdWindowUpdate);
     EXPECT_EQ(m_app->GetCellCount(), 0);
     EXPECT_EQ(PaneText(EStatusPane::Count), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own buttons speak the window's language.
+TEST_F(ViewerAppTest, QtsOwnButtonsAreJapanese)
+{
+    if (!CopyDrawings(1))
+        GTEST_SKIP() << "no corpus drawings";
+    Start();
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Yes)->text().startsWith(QStringLiteral("はい")))
+        << buttons.button(QDialogButtonBox::Yes)->text().toStdString();
 }
 
 }  // namespace
