@@ -208,7 +208,6 @@ void CFindTarget::PlaceDialog(QWidget* dialog, bool fileDialog)
 {
     if (!dialog->isVisible() && !dialog->property("zumPlaced").toBool()) {
         const auto& stored = fileDialog ? m_app.GetValues().rcFindFile : m_app.GetValues().rcFindFolder;
-        dialog->adjustSize();
         if (stored && stored->right > stored->left && stored->bottom > stored->top) {
             std::vector<tagWINDOWRECT> areas;
             for (const QScreen* screen : QGuiApplication::screens()) {
