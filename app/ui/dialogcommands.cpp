@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "options/optionvalues.h"
@@ -67,6 +68,7 @@ void CDialogCommands::ShowOptionsSheet()
     const bool pan = m_app.GetInputKind() != 0;
 
     CZuPropertySheet sheet(QString::fromUtf8(kTextOptionsTitle), &Frame());
+    SetHelpTopic(&sheet, "options");
     sheet.AddPage(new COptionPage);
     auto* view = new COptViewPage;
     sheet.AddPage(view);
@@ -110,6 +112,7 @@ void CDialogCommands::EditTextExtensions()
 {
     tagVIEWERSETTINGS& settings = m_app.EditValues();
     CTextExtDlg dialog(settings.textExtensions, &Frame());
+    SetHelpTopic(&dialog, "textext");
     if (dialog.exec() != QDialog::Accepted)
         return;
     settings.textExtensions = dialog.GetEntries();
@@ -120,6 +123,7 @@ void CDialogCommands::EditCustomDivision()
 {
     tagVIEWERSETTINGS& settings = m_app.EditValues();
     CDivideDlg dialog(settings.divideX, settings.divideY, &Frame());
+    SetHelpTopic(&dialog, "division");
     dialog.adjustSize();
     // Its right edge one pixel past the custom division button, its top two pixels below it.
     if (const QWidget* button = Frame().GetToolBar()->GetButtonWidget(kCmdDivideCustom); button && button->isVisible()) {

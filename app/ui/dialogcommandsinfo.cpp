@@ -11,6 +11,7 @@
 #include "browse/kinddialogvalues.h"
 #include "app/ui/dialogcommands.h"
 #include "app/ui/fileextdlg.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "browse/csvfilter.h"
@@ -74,6 +75,7 @@ void CDialogCommands::ShowKindDialog()
     tagVIEWERSETTINGS& settings = m_app.EditValues();
     CZuToolBar* bar = Frame().GetToolBar();
     CFileExtDlg dialog(MakeKindDialogValues(kinds, settings), kinds, &Frame());
+    SetHelpTopic(&dialog, "kinds");
     // Just below the kind box.
     if (const QWidget* box = bar->GetKindBox(); box && box->isVisible())
         dialog.move(box->mapToGlobal(QPoint(0, box->height() + 2)));
@@ -137,6 +139,7 @@ void CDialogCommands::ShowProperties()
 void CDialogCommands::ShowPropertyDialog(const std::string& path, const std::vector<tagPROPERTYROW>& rows)
 {
     CInformationDlg dialog(QString::fromStdString(FileNameOf(path)), FileIcon(path), rows, &Frame());
+    SetHelpTopic(&dialog, "properties");
     emit propertiesReady();
     dialog.exec();
 }
@@ -145,6 +148,7 @@ std::string CDialogCommands::ChooseSaveFileWithDialog(const std::string& initial
 {
     QFileDialog dialog(&Frame(), QString::fromUtf8(kTextCsvTitle), QString::fromStdString(initialPath),
                        QString::fromUtf8(kTextCsvFilter));
+    SetHelpTopic(&dialog, "csv");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -164,6 +168,7 @@ void CDialogCommands::ExportCsv()
     // The options, then the file; cancelling the file goes back to the options.
     for (;;) {
         CCsvDlg dialog(CsvDialogValues(settings), &Frame());
+        SetHelpTopic(&dialog, "csv");
         if (dialog.exec() != QDialog::Accepted)
             return;
         StoreCsvDialogValues(dialog.GetValues(), settings);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/ui/fileopstarget.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "browse/ui/folderitem.h"
@@ -105,6 +106,7 @@ std::string CFileOpsTarget::ChooseArchive()
     QFileDialog dialog(Window(), QString::fromUtf8(kTextArchiveTitle), FromBytes(CurrentFolder()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     SetFileDialogTexts(dialog, true);
+    SetHelpTopic(&dialog, "archive");
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const bool both = m_bHasZip && m_bHasLzh;
     dialog.setNameFilters(Filters(both ? kMsgArchiveFilter : m_bHasLzh ? kMsgLzhFilter : kMsgZipFilter));

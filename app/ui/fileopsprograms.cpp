@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/ui/fileopstarget.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "browse/ui/folderitem.h"
@@ -113,6 +114,7 @@ void CFileOpsTarget::EditUserCommands()
             kinds.push_back(QString::fromStdString(extension.substr(1)).toUpper().toStdString());
     }
     CComdlistDlg dialog(m_app.GetValues().userCommands, std::move(kinds), Window());
+    SetHelpTopic(&dialog, "usercommands");
     dialog.exec();
     m_app.SetUserCommands(dialog.GetCommands());
 }
@@ -131,6 +133,7 @@ void CFileOpsTarget::ShowFolderProperties(const std::string& folder)
     if (folder.empty())
         return;
     auto* dialog = new CFolderPropertiesDlg(folder, Window());
+    SetHelpTopic(dialog, "folderprops");
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }

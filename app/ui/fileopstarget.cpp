@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "browse/ui/folderitem.h"
@@ -249,6 +250,7 @@ void CFileOpsTarget::RenameWithDialog()
     const std::string& oldPath = paths.front();
     const tagNAMESPLIT split = SplitNameForEdit(FileNameOf(oldPath));
     CRenameDlg dialog(Window());
+    SetHelpTopic(&dialog, "rename");
     dialog.SetName(split.stem);
     const int slot = m_app.GetDrawingList().FindPath(oldPath) - m_app.GetPageState().GetFirstIndex();
     if (const CDrawView* cell = m_app.GetCell(slot))
@@ -341,6 +343,7 @@ void CFileOpsTarget::MakeFolder()
     if (folder.empty())
         return;
     CMakeFolderDlg dialog(Window());
+    SetHelpTopic(&dialog, "fileops");
     if (CFolderView* view = m_app.GetFolderView())
         dialog.move(view->mapToGlobal(QPoint(kFolderDialogOffset, kFolderDialogOffset)));
     if (dialog.exec() != QDialog::Accepted)

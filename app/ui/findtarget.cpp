@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <filesystem>
 
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/windowpos.h"
 #include "app/ui/viewerapp.h"
@@ -70,6 +71,8 @@ CFindTarget::CFindTarget(CViewerApp& app, CMainFrame& frame) : m_app(app), m_pFr
 {
     m_pFolderDlg = new CFindFolderDlg(&frame);
     m_pFileDlg = new CFindFileDlg(&frame);
+    SetHelpTopic(m_pFolderDlg, "findfolder");
+    SetHelpTopic(m_pFileDlg, "find");
     for (QDialog* dialog : {static_cast<QDialog*>(m_pFolderDlg), static_cast<QDialog*>(m_pFileDlg)}) {
         dialog->setWindowFlag(Qt::Tool);
         dialog->installEventFilter(this);
@@ -265,6 +268,7 @@ void CFindTarget::AddFavorite()
 void CFindTarget::OrganizeFavorites()
 {
     CFavoriteDlg dialog(m_app.GetValues().favorites, m_app.GetDisplayPairs(), m_pFrame);
+    SetHelpTopic(&dialog, "favorites");
     dialog.exec();
     m_app.EditValues().favorites = dialog.GetFavorites();
     m_app.StoreFavorites();

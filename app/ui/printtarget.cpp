@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/ui/helpcommands.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "base/textcodec.h"
@@ -232,6 +233,7 @@ void CPrintTarget::OnPrintCells(bool preview)
     const char* const docNames[] = {kTextPrintDocAll, kTextPrintDocCurrent, kTextPrintDocSelected};
     std::unique_ptr<QPrinter> printer = PreparePrinter(QString::fromUtf8(docNames[1]));
     CPrintOptDlg dialog(*printer, options, m_app.GetMainFrame());
+    SetHelpTopic(&dialog, "print");
     if (!m_fnRunDialog(dialog))
         return;
     options = dialog.GetValues();
@@ -247,6 +249,7 @@ void CPrintTarget::OnPrintCells(bool preview)
     tagPRINTJOB job = BuildCellJob(options.range, options.bColour, options.bPrintDate, options.bFileDate);
     if (preview) {
         QPrintPreviewDialog view(printer.get(), m_app.GetMainFrame());
+        SetHelpTopic(&view, "print");
         connect(&view, &QPrintPreviewDialog::paintRequested, this,
                 [&job](QPrinter* target) { PrintDrawings(*target, job, nullptr); });
         m_fnRunDialog(view);
@@ -268,6 +271,7 @@ void CPrintTarget::OnPrintList(bool preview)
     listValues.fontSize = values.printListFontSize;
     std::unique_ptr<QPrinter> printer = PreparePrinter(QString::fromUtf8(kTextPrintDocList));
     CPrintListDlg dialog(*printer, listValues, m_app.GetMainFrame());
+    SetHelpTopic(&dialog, "printlist");
     if (!m_fnRunDialog(dialog))
         return;
     listValues = dialog.GetValues();
@@ -299,6 +303,7 @@ void CPrintTarget::OnPrintList(bool preview)
         // The preview reads the rows here: it shows nothing before it has every page.
         const std::vector<tagLISTSECTION> sections = ReadListJob(job);
         QPrintPreviewDialog view(printer.get(), m_app.GetMainFrame());
+        SetHelpTopic(&view, "printlist");
         connect(&view, &QPrintPreviewDialog::paintRequested, this,
                 [&sections, font](QPrinter* target) { PrintListText(*target, sections, font, nullptr); });
         m_fnRunDialog(view);
@@ -316,6 +321,7 @@ void CPrintTarget::OnPrintSetup()
 {
     std::unique_ptr<QPrinter> printer = PreparePrinter(QString::fromUtf8(kTextPrintDocCurrent));
     QPageSetupDialog dialog(printer.get(), m_app.GetMainFrame());
+    SetHelpTopic(&dialog, "print");
     if (m_fnRunDialog(dialog))
         StorePrinter(*printer, false);
 }

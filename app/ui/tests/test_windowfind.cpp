@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/ui/findtarget.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/tests/windowfixture.h"
 #include "resources/commandids.h"
 #include "resources/menus.h"
@@ -64,6 +65,7 @@ TEST_F(FindTargetTest, FindFileShowsTheDialogOnTheCurrentFolderAndShowsAResultAl
     Run(kCmdFindFile);
     CFindFileDlg* dlg = m_app->GetFindTarget()->GetFindFileDlg();
     ASSERT_TRUE(dlg->isVisible());
+    EXPECT_EQ(GetHelpTopicOf(dlg->findChild<QComboBox*>("text")), "find");  // F1 opens its manual page
     EXPECT_EQ(dlg->findChild<QComboBox*>("lookIn")->currentText().toStdString(), FolderText());
     EXPECT_EQ(dlg->findChild<QComboBox*>("extension")->currentText(), "JWW");  // the kind selected
     QSignalSpy finished(dlg, &CFindFileDlg::searchFinished);
@@ -129,6 +131,7 @@ TEST_F(FindTargetTest, GoingToAFoundFolderListsTheSearchedExtension)
         Run(kCmdFindFolder);
         CFindFolderDlg* dlg = m_app->GetFindTarget()->GetFindFolderDlg();
         ASSERT_TRUE(dlg->isVisible());
+        EXPECT_EQ(GetHelpTopicOf(dlg), "findfolder");
         EXPECT_EQ(dlg->findChild<QComboBox*>("lookIn")->currentText().toStdString(), FolderText());
         dlg->findChild<QComboBox*>("extension")->setEditText(QString::fromLatin1(c.extension));
         QSignalSpy finished(dlg, &CFindFolderDlg::searchFinished);
