@@ -245,6 +245,7 @@ inline constexpr const char* kTextCsvName = "ﾌｧｲﾙ名(&F):";
 inline constexpr const char* kTextCsvAvailable = "項目(&L):";
 inline constexpr const char* kTextCsvChosen = "出力する項目(&O):";
 inline constexpr const char* kTextCsvBadName = "ﾌｧｲﾙ名にﾌｫﾙﾀﾞを含めることはできません。";
+inline constexpr const char* kTextCsvNoColumns = "出力する項目を選んでください。";
 inline constexpr const char* kTextCsvFilter = "CSVファイル (*.csv);;すべてのファイル (*)";
 inline constexpr const char* kTextCsvFailed = "CSVファイルを保存できませんでした。";
 inline constexpr const char* kTextKindTitle = "ファイル種類";

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +38,7 @@ namespace {
 constexpr const char* kDrawingExtensions[] = {"JWW", "JWC", "JWS", "JWK", "DXF", "SFC", "P21", kTextFindAllDrawings};
 constexpr int kResultMenu = 186;
 constexpr int kLookingInMs = 100;  // the status shows the folder searched at most this often
-constexpr int kNameWidth = 110;
+constexpr int kNameWidth = 200;  // drawing names on Linux are long; the location column takes the rest
 constexpr int kTimeWidth = 90;
 constexpr int kLocationWidth = 200;
 constexpr int kItemWidth = 60;
@@ -237,6 +238,9 @@ void CFindFileDlg::Fill(const std::string& folder, const std::string& extension)
     m_pLookIn->setEditText(FromBytes(NormaliseLookIn(folder)));
     if (m_vecResults.empty())
         SetStatus(QString());
+    // What a user types first is the name to find.
+    m_pName->setFocus();
+    m_pName->lineEdit()->selectAll();
 }
 
 // The narrowing search filters the last result, so where and what kind to look at stay as they were.

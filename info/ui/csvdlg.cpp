@@ -134,6 +134,12 @@ void CCsvDlg::Move(void (CCsvChoice::*move)())
 
 void CCsvDlg::accept()
 {
+    // Without a column every file would give an empty line.
+    if (m_choice.GetChosen().empty()) {
+        QMessageBox::warning(this, windowTitle(), Text(kTextCsvNoColumns));
+        m_pAvailable->setFocus();
+        return;
+    }
     m_values.title = m_pTitle->isChecked();
     m_values.year4 = m_pYear4->isChecked();
     m_values.sub = m_pSub->currentIndex();

@@ -287,6 +287,7 @@ TEST_F(WindowDialogs, CsvExportThatCannotBeWrittenSaysWhyAndLeavesNothing)
 {
     if (!CopyDrawings(1))
         GTEST_SKIP() << "no corpus drawings";
+    WriteSettings("[CSV]\n%231=3\n%232=0\n");
     Start();
     namespace fs = std::filesystem;
     const fs::path root = m_dir.path().toStdString();

@@ -32,6 +32,7 @@ TEST_F(InfoDialogs, CsvFileNameBelongsToThePerFolderMode)
     for (const auto& c : cases) {
         tagCSVDLGVALUES values;
         values.sub = 0;
+        values.columns = {3};
         CCsvDlg dialog(values);
         dialog.show();
         EXPECT_FALSE(dialog.GetNameEdit()->isEnabled());
@@ -84,6 +85,25 @@ TEST_F(InfoDialogs, CsvColumnButtonsFollowTheLists)
     emit dialog.GetAvailableList()->itemDoubleClicked(dialog.GetAvailableList()->item(11));
     dialog.accept();
     EXPECT_EQ(dialog.GetValues().columns, (std::vector<int>{12}));
+}
+
+// Without a column every file would give an empty line: OK asks for one and the dialog stays.
+TEST_F(InfoDialogs, CsvWithoutColumnsIsRefused)
+{
+    CCsvDlg dialog(tagCSVDLGVALUES{});
+    dialog.show();
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refused = true;
+            box->accept();
+        }
+    });
+    dialog.accept();
+    QApplication::processEvents();
+    EXPECT_TRUE(refused);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(InfoDialogs, CsvTabOrderFollowsTheLayout)
