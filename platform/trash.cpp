@@ -1,5 +1,5 @@
-// Trash through QFile::moveToTrash, which follows the freedesktop trash specification (the
-// home trash, or a volume's own .Trash-uid folder).
+// Trash through QFile::moveToTrash, which files a removed file where the desktop's file managers
+// look for it: the home trash, or a volume's own .Trash-uid folder.
 #include "platform/trash.h"
 
 #include <QDir>
