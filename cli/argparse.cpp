@@ -65,6 +65,14 @@ bool IsHelpAsked(int argc, char** argv)
     return false;
 }
 
+EOptionTaken TakeValue(bool ok, std::string_view option, const char* value, std::string& error)
+{
+    if (ok)
+        return EOptionTaken::Value;
+    error = BadValueError(option, value);
+    return EOptionTaken::Refused;
+}
+
 bool WalkOneOperand(int argc, char** argv, std::string_view operandName, std::string& operand,
                     const std::function<EOptionTaken(std::string_view option, const char* value)>& onOption,
                     std::string& error)

@@ -26,6 +26,9 @@ bool IsHelpAsked(int argc, char** argv);
 // or was refused (the handler has set the error).
 enum class EOptionTaken { Value, Flag, Refused };
 
+// The answer for an option whose value was parsed (ok): taken, or refused with the bad-value error.
+EOptionTaken TakeValue(bool ok, std::string_view option, const char* value, std::string& error);
+
 // The walk of a command that takes one operand (a path or a folder, also after "--") and options:
 // the operand, "--" and a repeated option are dealt with here; each other option goes to
 // onOption with its value (nullptr when the arguments end after it). operandName names the

@@ -33,19 +33,7 @@ tagPROPERTYVALUES LoadPropertyValues(const std::string& path, const tagVIEWERSET
 {
     CDrawDoc doc(BuildDocContext(values, kinds, false, 512, 512));
     doc.Load(path);
-    const CDrawStore& store = doc.GetStore();
-    tagPROPERTYVALUES v;
-    v.path = path;
-    v.kind = GetInformationKind(GetFileExtension(path), true);
-    v.version = store.m_strVersion;
-    v.versionSuffix = store.m_strVersionSuffix;
-    v.title = store.m_strTitle;
-    v.comment = store.m_strComment;
-    v.originator = store.m_strOriginator;
-    v.scale = store.m_dScale;
-    v.paperCode = store.m_nPaperCode;
-    v.formatVersion = store.m_nFormatVersion;
-    return v;
+    return MakePropertyValues(path, doc.GetStore());
 }
 
 }  // namespace

@@ -102,11 +102,7 @@ bool ParsePrintOptions(int argc, char** argv, tagPRINTOPTIONS& options, std::str
             error = UnknownArgumentError(arg);
             return EOptionTaken::Refused;
         }
-        if (!ok) {
-            error = BadValueError(arg, value);
-            return EOptionTaken::Refused;
-        }
-        return EOptionTaken::Value;
+        return TakeValue(ok, arg, value, error);
     };
     if (!WalkOneOperand(argc, argv, "folder", options.folder, onOption, error))
         return false;

@@ -62,11 +62,7 @@ bool ParseRenderOptions(int argc, char** argv, tagRENDEROPTIONS& options, std::s
             error = UnknownArgumentError(arg);
             return EOptionTaken::Refused;
         }
-        if (!ok) {
-            error = BadValueError(arg, value);
-            return EOptionTaken::Refused;
-        }
-        return EOptionTaken::Value;
+        return TakeValue(ok, arg, value, error);
     };
     if (!WalkOneOperand(argc, argv, "path", options.path, onOption, error))
         return false;

@@ -12,6 +12,7 @@
 #include "info/exif.h"
 #include "info/pdfversion.h"
 #include "info/sizetext.h"
+#include "model/drawstore.h"
 #include "info/summaryinformation.h"
 #include "info/versionresource.h"
 
@@ -236,4 +237,20 @@ std::vector<tagPROPERTYROW> BuildPropertyRows(const tagPROPERTYVALUES& values)
     AddRow(rows, "更新日時", known ? FormatPropertyTime(times.modified) : "");
     AddKindRows(values, rows);
     return rows;
+}
+
+tagPROPERTYVALUES MakePropertyValues(const std::string& path, const CDrawStore& store)
+{
+    tagPROPERTYVALUES values;
+    values.path = path;
+    values.kind = GetInformationKind(GetFileExtension(path), true);
+    values.version = store.m_strVersion;
+    values.versionSuffix = store.m_strVersionSuffix;
+    values.title = store.m_strTitle;
+    values.comment = store.m_strComment;
+    values.originator = store.m_strOriginator;
+    values.scale = store.m_dScale;
+    values.paperCode = store.m_nPaperCode;
+    values.formatVersion = store.m_nFormatVersion;
+    return values;
 }

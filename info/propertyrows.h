@@ -23,6 +23,12 @@ struct tagPROPERTYVALUES {
     uint32_t formatVersion = 0;
 };
 
+class CDrawStore;
+
+// The values of path from the document its reader filled: its kind by the dialog's table and the
+// store's header values.
+tagPROPERTYVALUES MakePropertyValues(const std::string& path, const CDrawStore& store);
+
 struct tagPROPERTYROW {
     std::string item;
     std::string content;

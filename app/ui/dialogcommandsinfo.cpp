@@ -106,15 +106,7 @@ bool CDialogCommands::FindPropertyValues(tagPROPERTYVALUES& values) const
         const CDrawDoc* doc = cell ? cell->GetDocument().get() : nullptr;
         if (!doc || doc->GetPathName() != path)
             continue;
-        const CDrawStore& store = doc->GetStore();
-        values.version = store.m_strVersion;
-        values.versionSuffix = store.m_strVersionSuffix;
-        values.title = store.m_strTitle;
-        values.comment = store.m_strComment;
-        values.originator = store.m_strOriginator;
-        values.scale = store.m_dScale;
-        values.paperCode = store.m_nPaperCode;
-        values.formatVersion = store.m_nFormatVersion;
+        values = MakePropertyValues(path, doc->GetStore());
         return true;
     }
     return m_app.GetValues().cellsPerPage == 0;

@@ -75,12 +75,6 @@ CFindFileDlg::CFindFileDlg(QWidget* parent) : QDialog(parent)
     UpdateModeControls();
 }
 
-CFindFileDlg::~CFindFileDlg()
-{
-    if (m_pCancel)
-        *m_pCancel = true;
-}
-
 void CFindFileDlg::CreateControls()
 {
     m_pNew = new QRadioButton(QString::fromUtf8(kTextFindNew), this);
@@ -288,7 +282,7 @@ bool CFindFileDlg::ReadQuery(tagFINDQUERY& query)
 
 void CFindFileDlg::StartSearch()
 {
-    if (m_bRunning)
+    if (m_run.IsRunning())
         return;
     tagFINDQUERY query;
     if (!ReadQuery(query))
@@ -305,9 +299,7 @@ void CFindFileDlg::StartSearch()
     m_pOpen->setEnabled(false);
     m_pShow->setEnabled(false);
     m_pStop->setEnabled(true);
-    m_bRunning = true;
-    const uint64_t run = ++m_nRun;
-    m_pCancel = std::make_shared<std::atomic<bool>>(false);
+    const uint64_t run = m_run.Start();
     if (narrowing && query.nameFilter.empty() && query.textFilter.empty()) {
         m_vecResults = std::move(previous);
         for (int i = 0; i < static_cast<int>(m_vecResults.size()); ++i)
@@ -318,7 +310,7 @@ void CFindFileDlg::StartSearch()
     if (narrowing)
         SetStatus(QString::fromUtf8(kTextFindNarrowing));
     QPointer<QObject> self(this);
-    StartOnWorkers([self, this, run, query, narrowing, previous = std::move(previous), cancel = m_pCancel,
+    StartOnWorkers([self, this, run, query, narrowing, previous = std::move(previous), cancel = m_run.GetCancelFlag(),
                     indexPath = m_strIndexPath]() {
         const FFoundFile found = [self, this, run](tagFINDRESULT&& result) {
             PostToUiThread(self, [this, run, result = std::move(result)]() mutable { OnFound(run, std::move(result)); });
@@ -338,7 +330,7 @@ void CFindFileDlg::StartSearch()
             if (!indexPath.empty() && CTextIndex::CanAnswer(query)) {
                 index = std::make_unique<CTextIndex>(indexPath);
                 PostToUiThread(self, [this, run] {
-                    if (run == m_nRun && m_bRunning)
+                    if (m_run.IsCurrent(run))
                         SetStatus(QString::fromUtf8(kTextFindIndexing));
                 });
             }
@@ -350,7 +342,7 @@ void CFindFileDlg::StartSearch()
 
 void CFindFileDlg::OnFound(uint64_t run, tagFINDRESULT result)
 {
-    if (run != m_nRun || !m_bRunning)
+    if (!m_run.IsCurrent(run))
         return;
     m_vecResults.push_back(std::move(result));
     AddResultRow(static_cast<int>(m_vecResults.size()) - 1);
@@ -358,28 +350,26 @@ void CFindFileDlg::OnFound(uint64_t run, tagFINDRESULT result)
 
 void CFindFileDlg::OnLookingIn(uint64_t run, const std::string& folder)
 {
-    if (run == m_nRun && m_bRunning)
+    if (m_run.IsCurrent(run))
         SetStatus(FromBytes(JoinPath(folder, "*")));
 }
 
 void CFindFileDlg::OnRunEnded(uint64_t run)
 {
-    if (run == m_nRun && m_bRunning)
+    if (m_run.IsCurrent(run))
         Finish();
 }
 
 void CFindFileDlg::StopSearch()
 {
-    if (m_bRunning)
+    if (m_run.IsRunning())
         Finish();
 }
 
 // Also the stop button's work: what was found so far stays listed.
 void CFindFileDlg::Finish()
 {
-    if (m_pCancel)
-        *m_pCancel = true;
-    m_bRunning = false;
+    m_run.End();
     m_pStart->setEnabled(true);
     m_pStop->setEnabled(false);
     const int count = static_cast<int>(m_vecResults.size());

@@ -4,13 +4,12 @@
 #pragma once
 
 #include <QDialog>
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "browse/filesearch.h"
+#include "browse/searchrun.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -25,7 +24,6 @@ class CFindFileDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CFindFileDlg(QWidget* parent = nullptr);
-    ~CFindFileDlg() override;
 
     // The look-in box's drop-down: the roots of the folder tree.
     void SetRoots(const std::vector<std::string>& roots);
@@ -40,7 +38,7 @@ public:
 
     void StartSearch();
     void StopSearch();
-    bool IsSearching() const { return m_bRunning; }
+    bool IsSearching() const { return m_run.IsRunning(); }
     const std::vector<tagFINDRESULT>& GetResults() const { return m_vecResults; }
     int GetSelectedResult() const { return m_nSelected; }
     QTreeWidget* GetResultList() const { return m_pResults; }
@@ -99,7 +97,5 @@ private:
     std::string m_strIndexPath;
     std::vector<tagFINDRESULT> m_vecResults;
     int m_nSelected = -1;
-    bool m_bRunning = false;
-    uint64_t m_nRun = 0;  // results of an older run are dropped
-    std::shared_ptr<std::atomic<bool>> m_pCancel;
+    CSearchRun m_run;  // answers of an older run are dropped
 };

@@ -104,12 +104,6 @@ CFindFolderDlg::CFindFolderDlg(QWidget* parent) : QDialog(parent)
     connect(m_pResults, &QListWidget::itemDoubleClicked, this, &CFindFolderDlg::GoToSelected);
 }
 
-CFindFolderDlg::~CFindFolderDlg()
-{
-    if (m_pCancel)
-        *m_pCancel = true;
-}
-
 void CFindFolderDlg::SetRoots(const std::vector<std::string>& roots)
 {
     const QString current = m_pLookIn->currentText();
@@ -147,7 +141,7 @@ void CFindFolderDlg::Browse()
 
 void CFindFolderDlg::StartSearch()
 {
-    if (m_bRunning)
+    if (m_run.IsRunning())
         return;
     const std::string extension = m_pExtension->currentText().trimmed().toStdString();
     if (extension.empty()) {
@@ -167,11 +161,9 @@ void CFindFolderDlg::StartSearch()
     m_pFolder->setEnabled(false);
     m_pStop->setEnabled(true);
     m_pResults->clear();
-    m_bRunning = true;
-    const uint64_t run = ++m_nRun;
-    m_pCancel = std::make_shared<std::atomic<bool>>(false);
+    const uint64_t run = m_run.Start();
     QPointer<QObject> self(this);
-    StartOnWorkers([self, this, run, folder, extension = m_strExtension, hidden = m_bShowHidden, cancel = m_pCancel]() {
+    StartOnWorkers([self, this, run, folder, extension = m_strExtension, hidden = m_bShowHidden, cancel = m_run.GetCancelFlag()]() {
         QElapsedTimer shown;
         shown.start();
         SearchFolders(
@@ -189,33 +181,31 @@ void CFindFolderDlg::StartSearch()
 
 void CFindFolderDlg::OnFound(uint64_t run, const std::string& folder)
 {
-    if (run == m_nRun && m_bRunning)
+    if (m_run.IsCurrent(run))
         m_pResults->addItem(FromBytes(folder));
 }
 
 void CFindFolderDlg::OnLookingIn(uint64_t run, const std::string& folder)
 {
-    if (run == m_nRun && m_bRunning)
+    if (m_run.IsCurrent(run))
         m_pStatus->setText(FromBytes(JoinPath(folder, "*")));
 }
 
 void CFindFolderDlg::OnRunEnded(uint64_t run)
 {
-    if (run == m_nRun && m_bRunning)
+    if (m_run.IsCurrent(run))
         Finish();
 }
 
 void CFindFolderDlg::StopSearch()
 {
-    if (m_bRunning)
+    if (m_run.IsRunning())
         Finish();
 }
 
 void CFindFolderDlg::Finish()
 {
-    if (m_pCancel)
-        *m_pCancel = true;
-    m_bRunning = false;
+    m_run.End();
     m_pStart->setEnabled(true);
     m_pStop->setEnabled(false);
     const int count = m_pResults->count();
@@ -232,7 +222,7 @@ void CFindFolderDlg::Finish()
 void CFindFolderDlg::GoToSelected()
 {
     const QListWidgetItem* item = m_pResults->currentItem();
-    if (item && !m_bRunning)
+    if (item && !m_run.IsRunning())
         emit goToFolder(item->text().toStdString(), m_strExtension);
 }
 

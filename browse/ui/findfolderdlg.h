@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QDialog>
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "browse/searchrun.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +18,6 @@ class CFindFolderDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CFindFolderDlg(QWidget* parent = nullptr);
-    ~CFindFolderDlg() override;
 
     void SetRoots(const std::vector<std::string>& roots);
     void SetShowHidden(bool show) { m_bShowHidden = show; }
@@ -29,7 +28,7 @@ public:
 
     void StartSearch();
     void StopSearch();
-    bool IsSearching() const { return m_bRunning; }
+    bool IsSearching() const { return m_run.IsRunning(); }
     QListWidget* GetResultList() const { return m_pResults; }
 
     void reject() override;
@@ -62,7 +61,5 @@ private:
     QPushButton* m_pFolder = nullptr;
     bool m_bShowHidden = false;
     std::string m_strExtension;  // of the last search, lower case
-    bool m_bRunning = false;
-    uint64_t m_nRun = 0;
-    std::shared_ptr<std::atomic<bool>> m_pCancel;
+    CSearchRun m_run;  // answers of an older run are dropped
 };

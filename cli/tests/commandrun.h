@@ -38,3 +38,16 @@ inline tagCOMMANDRUN RunCommandCaught(int (*command)(int, char**, std::FILE*, st
     run.err = ReadBack(err);
     return run;
 }
+
+// The same for a command that writes only to err (render, print, print-list).
+inline tagCOMMANDRUN RunCommandCaught(int (*command)(int, char**, std::FILE*), std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    std::FILE* err = std::tmpfile();
+    tagCOMMANDRUN run;
+    run.status = command(static_cast<int>(argv.size()), argv.data(), err);
+    run.err = ReadBack(err);
+    return run;
+}

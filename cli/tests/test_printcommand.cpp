@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/exitcodes.h"
+#include "cli/tests/commandrun.h"
 #include "display/printlayout.h"
 #include "tests/imagecompare.h"
 
@@ -24,26 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct tagRUN {
-    int status;
-    std::string err;
-};
-
-tagRUN RunPrint(std::vector<std::string> args)
+tagCOMMANDRUN RunPrint(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::FILE* err = std::tmpfile();
-    tagRUN run;
-    run.status = RunPrintCommand(static_cast<int>(argv.size()), argv.data(), err);
-    std::rewind(err);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, err)) > 0)
-        run.err.append(buf, n);
-    std::fclose(err);
-    return run;
+    return RunCommandCaught(RunPrintCommand, std::move(args));
 }
 
 bool ParseArgs(std::vector<std::string> args, tagPRINTOPTIONS& options)
@@ -201,7 +186,7 @@ TEST_F(PrintCommandTest, PagesMatchTheReviewedImages)
         const std::string out = Out("sheets.pdf");
         std::vector<std::string> args = {Folder(), "-o", out, "--date", "0"};
         args.insert(args.end(), test.options.begin(), test.options.end());
-        const tagRUN run = RunPrint(args);
+        const tagCOMMANDRUN run = RunPrint(args);
         ASSERT_EQ(run.status, kExitOk) << run.err;
         const QString info = RunPoppler(QStringLiteral("pdfinfo"), {QString::fromStdString(out)});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(test.pages)))) << info.toStdString();
@@ -263,7 +248,7 @@ TEST_F(PrintCommandTest, WhatCannotBePrintedLeavesNoFile)
     };
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.name);
-        const tagRUN run = RunPrint(test.args);
+        const tagCOMMANDRUN run = RunPrint(test.args);
         EXPECT_EQ(run.status, test.status);
         EXPECT_FALSE(run.err.empty());
         EXPECT_FALSE(fs::exists(Out("a.pdf")));

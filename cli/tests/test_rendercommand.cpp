@@ -9,32 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/exitcodes.h"
+#include "cli/tests/commandrun.h"
 
 namespace {
 
-struct tagRUN {
-    int status;
-    std::string err;
-};
-
-tagRUN RunRender(std::vector<std::string> args)
+tagCOMMANDRUN RunRender(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    std::FILE* err = std::tmpfile();
-    tagRUN run;
-    run.status = RunRenderCommand(static_cast<int>(argv.size()), argv.data(), err);
-    std::rewind(err);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, err)) > 0)
-        run.err.append(buf, n);
-    std::fclose(err);
-    return run;
+    return RunCommandCaught(RunRenderCommand, std::move(args));
 }
 
 class RenderCommandTest : public ::testing::Test {
@@ -114,7 +99,7 @@ TEST(RenderOptions, EveryOptionTakesItsValue)
 TEST_F(RenderCommandTest, WritesThePngOfTheCell)
 {
     const std::string out = Out("cell.png");
-    const tagRUN run = RunRender({kSample, "-o", out, "--size", "320x200", "--background", "white"});
+    const tagCOMMANDRUN run = RunRender({kSample, "-o", out, "--size", "320x200", "--background", "white"});
     ASSERT_EQ(run.status, kExitOk) << run.err;
     EXPECT_EQ(run.err, "");
     const QImage image(QString::fromStdString(out));
@@ -143,7 +128,7 @@ TEST_F(RenderCommandTest, AFileThatCannotBeShownGivesItsIcon)
     const std::string damaged = Out("damaged.jww");
     std::ofstream(damaged, std::ios::binary) << "JwwData.\x58\x02";
     const std::string out = Out("icon.png");
-    const tagRUN run = RunRender({damaged, "-o", out, "--size", "200x150"});
+    const tagCOMMANDRUN run = RunRender({damaged, "-o", out, "--size", "200x150"});
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.err, "shown: icon\n");
     EXPECT_FALSE(QImage(QString::fromStdString(out)).isNull());
@@ -152,7 +137,7 @@ TEST_F(RenderCommandTest, AFileThatCannotBeShownGivesItsIcon)
 TEST_F(RenderCommandTest, AMissingInputIsAnErrorAndWritesNothing)
 {
     const std::string out = Out("cell.png");
-    const tagRUN run = RunRender({"/nonexistent.jww", "-o", out});
+    const tagCOMMANDRUN run = RunRender({"/nonexistent.jww", "-o", out});
     EXPECT_EQ(run.status, kExitLoadFailed);
     EXPECT_EQ(run.err, "zumira6-cli render: cannot open /nonexistent.jww: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -161,7 +146,7 @@ TEST_F(RenderCommandTest, AMissingInputIsAnErrorAndWritesNothing)
 TEST_F(RenderCommandTest, AnOutputThatCannotBeWrittenLeavesNothing)
 {
     const std::string out = Out("missing-folder/cell.png");
-    const tagRUN run = RunRender({kSample, "-o", out});
+    const tagCOMMANDRUN run = RunRender({kSample, "-o", out});
     EXPECT_EQ(run.status, kExitWriteFailed);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -38,18 +38,19 @@ protected:
         CWindowFixture::TearDown();
     }
 
-    // The last target handed to the desktop, once the detached opener has written it.
+    // The last target handed to the desktop, once the detached opener has written it; empty when
+    // nothing came within 5 s.
     std::string LastOpened()
     {
         std::string last;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             std::ifstream log(m_strLog);
             for (std::string line; std::getline(log, line);)
                 last = line;
             return !last.empty();
         }, 5000);
         std::filesystem::remove(m_strLog);
-        return last;
+        return opened ? last : std::string();
     }
 
     std::string m_strLog;

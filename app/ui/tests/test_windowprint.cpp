@@ -131,8 +131,9 @@ TEST_F(WindowPrint, AllPagesIntoAPdfKeepThePageOnScreenAndStoreTheSettings)
     ASSERT_EQ(result, EPrintResult::Done);
     EXPECT_TRUE(QFileInfo::exists(PdfPath()));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral(".drawings.pdf.part"))));
-    if (HasPoppler())
+    if (HasPoppler()) {
         EXPECT_EQ(PdfPages(PdfPath()), (m_app->GetDrawingList().GetCount() + 3) / 4);
+    }
     EXPECT_EQ(m_app->GetPageState().GetFirstIndex(), first);
     EXPECT_EQ(m_app->GetValues().printColor, 1);
     EXPECT_EQ(m_app->GetValues().printRange, 0);
