@@ -13,9 +13,22 @@ bool CExternalDecoders::LoadCadLibrary(const CSettingsStore& settings)
 
 int CExternalDecoders::LoadPlugins(const std::string& userFolder)
 {
-    m_registry.UnloadPlugins();
-    m_registry.LoadPlugins(GetBuiltinPluginFolder());
-    return m_registry.LoadPlugins(userFolder);
+    int added = 0;
+    SetPlugins(ListPlugins(GetEmptyPluginSet(), userFolder, &added));
+    return added;
+}
+
+std::shared_ptr<const tagPLUGINSET> CExternalDecoders::GetEmptyPluginSet() const
+{
+    auto empty = std::make_shared<tagPLUGINSET>(*m_registry.GetSet());
+    empty->plugins.clear();
+    return empty;
+}
+
+std::shared_ptr<const tagPLUGINSET> CExternalDecoders::ListPlugins(const std::shared_ptr<const tagPLUGINSET>& empty,
+                                                                  const std::string& userFolder, int* added)
+{
+    return ListPluginSet(ListPluginSet(empty, GetBuiltinPluginFolder()), userFolder, added);
 }
 
 void CExternalDecoders::FillContext(tagDOCCONTEXT& context) const

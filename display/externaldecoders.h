@@ -3,6 +3,7 @@
 // the command-line tool load them the same way, so that a cell looks the same in both.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "display/drawdoc.h"
@@ -22,6 +23,13 @@ public:
     // empty); returns how many plug-ins the user's folder gave.
     int LoadPlugins(const std::string& userFolder);
     void UnloadPlugins() { m_registry.UnloadPlugins(); }
+    // The same in two steps, for a worker: an unchanging set without plug-ins (on this thread),
+    // the listing of the built-in plug-ins and those of userFolder on top of it (anywhere: it runs
+    // the helper and touches no decoders), then the result taken in (on this thread).
+    std::shared_ptr<const tagPLUGINSET> GetEmptyPluginSet() const;
+    static std::shared_ptr<const tagPLUGINSET> ListPlugins(const std::shared_ptr<const tagPLUGINSET>& empty,
+                                                           const std::string& userFolder, int* added = nullptr);
+    void SetPlugins(std::shared_ptr<const tagPLUGINSET> set) { m_registry.SetSet(std::move(set)); }
 
     const CPluginRegistry& GetRegistry() const { return m_registry; }
     const CCadLibrary& GetCadLibrary() const { return m_cadLibrary; }

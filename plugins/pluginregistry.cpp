@@ -76,13 +76,16 @@ CPluginRegistry::CPluginRegistry(std::string hostPath, std::chrono::milliseconds
     m_pSet = std::move(set);
 }
 
-int CPluginRegistry::LoadPlugins(const std::string& folder)
+std::shared_ptr<const tagPLUGINSET> ListPluginSet(const std::shared_ptr<const tagPLUGINSET>& base,
+                                                  const std::string& folder, int* added)
 {
+    if (added)
+        *added = 0;
     if (folder.empty())
-        return 0;
+        return base;
     const std::vector<std::string> files = ListPluginFiles(folder);
-    auto set = std::make_shared<tagPLUGINSET>(*m_pSet);
-    int added = 0;
+    auto set = std::make_shared<tagPLUGINSET>(*base);
+    int count = 0;
     size_t next = 0;
     while (next < files.size()) {
         std::vector<std::string> argv{set->strHostPath, std::string(kHostList)};
@@ -97,7 +100,7 @@ int CPluginRegistry::LoadPlugins(const std::string& folder)
                                            [&](const tagPLUGINRECORD& r) { return r.strName == record.strName; });
             if (!known) {
                 set->plugins.push_back(std::move(record));
-                ++added;
+                ++count;
             }
         }
         // A run that ended early (a crash, a hang, a plug-in that called exit) left out the
@@ -106,7 +109,15 @@ int CPluginRegistry::LoadPlugins(const std::string& folder)
             break;
         next += lines.size() + 1;
     }
-    m_pSet = std::move(set);
+    if (added)
+        *added = count;
+    return set;
+}
+
+int CPluginRegistry::LoadPlugins(const std::string& folder)
+{
+    int added = 0;
+    m_pSet = ListPluginSet(m_pSet, folder, &added);
     return added;
 }
 

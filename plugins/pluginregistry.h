@@ -40,11 +40,18 @@ public:
 
     const std::vector<tagPLUGINRECORD>& GetPlugins() const { return m_pSet->plugins; }
     std::shared_ptr<const tagPLUGINSET> GetSet() const { return m_pSet; }
+    // A set listed elsewhere (ListPluginSet on a worker) takes the place of this one.
+    void SetSet(std::shared_ptr<const tagPLUGINSET> set) { m_pSet = std::move(set); }
     const std::string& GetHostPath() const { return m_pSet->strHostPath; }
 
 private:
     std::shared_ptr<const tagPLUGINSET> m_pSet;
 };
+
+// What LoadPlugins does, on a copy: base with the plug-ins of folder appended, and how many were
+// added. It runs the helper program and touches no registry, so it may run on a worker.
+std::shared_ptr<const tagPLUGINSET> ListPluginSet(const std::shared_ptr<const tagPLUGINSET>& base,
+                                                  const std::string& folder, int* added = nullptr);
 
 // The plug-in files of folder in name order ("*.spi", "*.so", regular files or links to them).
 std::vector<std::string> ListPluginFiles(const std::string& folder);

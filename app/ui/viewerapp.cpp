@@ -11,13 +11,14 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <utility>
 
 #include "app/helppages.h"
 #include "app/inisettingsstore.h"
 #include "app/ui/dialogcommands.h"
 #include "app/ui/findtarget.h"
-#include "app/ui/helpcommands.h"
 #include "app/ui/fileopstarget.h"
+#include "app/ui/helpcommands.h"
 #include "app/ui/lookpalette.h"
 #include "app/ui/mainframe.h"
 #include "app/ui/printtarget.h"
@@ -28,6 +29,7 @@
 #include "display/doccontext.h"
 #include "display/ui/qtpicturesource.h"
 #include "display/ui/sinkfont.h"
+#include "display/workerpool.h"
 #include "info/summaryinformation.h"
 #include "platform/tempfolder.h"
 #include "resources/commandids.h"
@@ -100,6 +102,23 @@ void CViewerApp::PrepareQtTexts()
         m_pQtTexts = std::move(translator);
 }
 
+// The plug-ins are listed by the helper program, which takes some milliseconds to start: on a
+// worker, so that the window comes up meanwhile. The first page waits for them, so that a PDF
+// never shows its icon for want of its plug-in.
+void CViewerApp::ListPluginsOnWorker()
+{
+    StartOnWorkers([self = QPointer<QObject>(this), this, empty = m_decoders.GetEmptyPluginSet(),
+                    folder = m_values.spiPath] {
+        auto set = CExternalDecoders::ListPlugins(empty, folder);
+        PostToUiThread(self, [this, set = std::move(set)]() mutable {
+            m_decoders.SetPlugins(std::move(set));
+            m_bPluginsListed = true;
+            if (std::exchange(m_bPageAwaitsPlugins, false))
+                LoadPage();
+        });
+    });
+}
+
 bool CViewerApp::InitInstance()
 {
     PrepareStyle();
@@ -115,7 +134,7 @@ bool CViewerApp::InitInstance()
     tagSETTINGSENVIRONMENT environment = GetSystemEnvironment();
     environment.bDwgLibrary = m_bDwgLibrary;
     LoadSettings(*m_pSettings, environment, m_values, m_kinds);
-    m_decoders.LoadPlugins(m_values.spiPath);
+    ListPluginsOnWorker();
     // libgsf registers its types on first use, which is not safe on several workers at once.
     InitOfficeProbe();
 

@@ -167,6 +167,7 @@ private:
     static void PrepareStyle();
     void PrepareQtTexts();
     void PrepareTempFolder();
+    void ListPluginsOnWorker();
     void CreateMainFrame();
     void CreateFolderView();
     void CreateHelp();
@@ -264,6 +265,8 @@ private:
     CQtCellPainter m_cellPainter;  // paints the cells' drawing areas on the workers
     std::map<std::string, QIcon> m_mapSmallIcons;  // by MIME type
     bool m_bLoading = false;
+    bool m_bPluginsListed = false;      // the plug-in list of the start is in
+    bool m_bPageAwaitsPlugins = false;  // a page asked for before it was
     bool m_bRefreshing = false;
     bool m_bContentsPending = false;  // a change on disk arrived while a page loaded  // the loader's current generation reloads changed cells
     // Shared with the listing worker, which stops when a newer listing starts.

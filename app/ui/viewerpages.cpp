@@ -164,6 +164,10 @@ void CViewerApp::LoadPage()
 {
     if (!m_pFolderFrame || m_bLoading)
         return;
+    if (!m_bPluginsListed) {
+        m_bPageAwaitsPlugins = true;
+        return;
+    }
     m_bLoading = true;
     m_page.SetCellsPerPage(m_values.cellsPerPage);
     m_page.SetFileCount(m_list.GetCount());
