@@ -28,6 +28,7 @@
 #include "browse/textfold.h"
 #include "browse/textindex.h"
 #include "browse/ui/folderitem.h"
+#include "browse/ui/lookinbox.h"
 #include "display/workerpool.h"
 #include "platform/desktopopen.h"
 #include "resources/menus.h"
@@ -197,11 +198,7 @@ void CFindFileDlg::CreateControls()
 
 void CFindFileDlg::SetRoots(const std::vector<std::string>& roots)
 {
-    const QString current = m_pLookIn->currentText();
-    m_pLookIn->clear();
-    for (const std::string& root : roots)
-        m_pLookIn->addItem(FromBytes(NormaliseLookIn(root)));
-    m_pLookIn->setEditText(current);
+    FillLookInBox(*m_pLookIn, roots);
 }
 
 void CFindFileDlg::SetHistories(const std::vector<std::string>& names, const std::vector<std::string>& texts)

@@ -20,6 +20,7 @@
 #include "browse/findrules.h"
 #include "browse/folderwalk.h"
 #include "browse/ui/folderitem.h"
+#include "browse/ui/lookinbox.h"
 #include "display/workerpool.h"
 #include "resources/messages.h"
 
@@ -106,11 +107,7 @@ CFindFolderDlg::CFindFolderDlg(QWidget* parent) : QDialog(parent)
 
 void CFindFolderDlg::SetRoots(const std::vector<std::string>& roots)
 {
-    const QString current = m_pLookIn->currentText();
-    m_pLookIn->clear();
-    for (const std::string& root : roots)
-        m_pLookIn->addItem(FromBytes(NormaliseLookIn(root)));
-    m_pLookIn->setEditText(current);
+    FillLookInBox(*m_pLookIn, roots);
 }
 
 void CFindFolderDlg::Fill(const std::string& folder, const std::string& extension,

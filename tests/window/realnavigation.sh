@@ -18,24 +18,15 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/drawings" "$work/config/QX" "$work/tmp"
 cp "$drawing" "$work/drawings/"
 printf '[Settings]\nDivide_Mode=32775\n' > "$work/config/QX/Zumira6.conf"
-export ZUM_WORK="$work" ZUM_PROGRAM="$program"
+export ZUM_WORK="$work" ZUM_PROGRAM="$program" ZUM_TOOLS="$(cd "$(dirname "$0")" && pwd)/xvfbtools.sh"
 
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
-  fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+  . "$ZUM_TOOLS"
   # Whether two screenshots agree right of the folder pane (the tree may scroll meanwhile).
   same_cell() {
     convert "$1" -crop 900x700+300+70 +repage "$ZUM_WORK/c1.png"
     convert "$2" -crop 900x700+300+70 +repage "$ZUM_WORK/c2.png"
     [ "$(compare -metric AE "$ZUM_WORK/c1.png" "$ZUM_WORK/c2.png" null: 2>&1)" = "0" ]
-  }
-  settle() {
-    i=0
-    while [ $i -lt 40 ]; do
-      import -window root "$ZUM_WORK/a.png"; sleep 0.25; import -window root "$ZUM_WORK/b.png"
-      [ "$(compare -metric AE "$ZUM_WORK/a.png" "$ZUM_WORK/b.png" null: 2>&1)" = "0" ] && return 0
-      i=$((i + 1))
-    done
-    return 1
   }
   XDG_CONFIG_HOME="$ZUM_WORK/config" TMPDIR="$ZUM_WORK/tmp" "$ZUM_PROGRAM" "$ZUM_WORK/drawings" &
   pid=$!

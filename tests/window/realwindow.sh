@@ -15,20 +15,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/drawings" "$work/config" "$work/tmp"
 find "$corpus/jww" -maxdepth 1 -iname '*.jww' | sort | head -n 20 | while read -r f; do cp "$f" "$work/drawings/"; done
-export ZUM_WORK="$work" ZUM_PROGRAM="$program"
+export ZUM_WORK="$work" ZUM_PROGRAM="$program" ZUM_TOOLS="$(cd "$(dirname "$0")" && pwd)/xvfbtools.sh"
 
 xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
-  fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-  # The screen settles when two screenshots a moment apart are the same.
-  settle() {
-    i=0
-    while [ $i -lt 40 ]; do
-      import -window root "$ZUM_WORK/a.png"; sleep 0.25; import -window root "$ZUM_WORK/b.png"
-      [ "$(compare -metric AE "$ZUM_WORK/a.png" "$ZUM_WORK/b.png" null: 2>&1)" = "0" ] && return 0
-      i=$((i + 1))
-    done
-    return 1
-  }
+  . "$ZUM_TOOLS"
   XDG_CONFIG_HOME="$ZUM_WORK/config" TMPDIR="$ZUM_WORK/tmp" "$ZUM_PROGRAM" "$ZUM_WORK/drawings" &
   pid=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "Zumira6" | head -n 1)
