@@ -60,39 +60,31 @@ tagDOCCONTEXT CellContext(const tagPRINTJOB& job, const tagPRINTFRAME& frame, do
 
 }  // namespace
 
+int CDrawingPages::Prepare(const tagPAGEDEVICE&, const std::atomic<bool>& cancel)
+{
+    return cancel.load() ? -1 : std::max(CountPrintSheets(m_job.paging), 1);
+}
+
+void CDrawingPages::PaintPage(QPainter& painter, const tagPAGEDEVICE& target, int page)
+{
+    const auto offsetX = static_cast<int32_t>(target.paintMm.left() * 10);
+    const auto offsetY = static_cast<int32_t>(target.paintMm.top() * 10);
+    const tagLORECT area = BeginLoMetric(painter, target.dpi, target.size.width(), target.size.height());
+    const tagPRINTFRAME frame = ComputePrintFrame(area, offsetX, offsetY, m_job.look.columns, m_job.look.rows);
+    const tagDOCCONTEXT context = CellContext(m_job, frame, target.dpi);
+    const int first = std::max(GetSheetFirstEntry(m_job.paging, page), 0);
+    const int count = GetSheetCellCount(m_job.paging, page);
+    const FDocs docs = LoadSheet(m_job, first, count, context);
+    std::vector<tagPRINTCELL> cells;
+    for (int i = 0; i < count; ++i) {
+        const tagPRINTENTRY& entry = m_job.entries[static_cast<size_t>(first + i)];
+        cells.push_back({docs[static_cast<size_t>(i)].get(), entry.name, entry.modified});
+    }
+    PaintPrintSheet(painter, area, offsetX, offsetY, m_job.look, cells);
+}
+
 EPrintResult PrintDrawings(QPagedPaintDevice& device, const tagPRINTJOB& job, const FPrintProgress& progress)
 {
-    const int sheets = CountPrintSheets(job.paging);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return EPrintResult::Failed;
-    const double dpi = device.logicalDpiX();
-    const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
-    const auto offsetX = static_cast<int32_t>(paint.left() * 10);
-    const auto offsetY = static_cast<int32_t>(paint.top() * 10);
-    const tagLORECT area = BeginLoMetric(painter, dpi, device.width(), device.height());
-    const tagPRINTFRAME frame = ComputePrintFrame(area, offsetX, offsetY, job.look.columns, job.look.rows);
-    const tagDOCCONTEXT context = CellContext(job, frame, dpi);
-    // An empty job still gives one sheet with its frame and header: a device has no zero pages.
-    for (int sheet = 0; sheet < std::max(sheets, 1); ++sheet) {
-        if (progress && !progress(sheet, sheets)) {
-            painter.end();
-            return EPrintResult::Cancelled;
-        }
-        if (sheet > 0 && !device.newPage()) {
-            painter.end();
-            return EPrintResult::Failed;
-        }
-        const int first = GetSheetFirstEntry(job.paging, sheet);
-        const int count = GetSheetCellCount(job.paging, sheet);
-        const FDocs docs = LoadSheet(job, std::max(first, 0), count, context);
-        std::vector<tagPRINTCELL> cells;
-        for (int i = 0; i < count; ++i) {
-            const tagPRINTENTRY& entry = job.entries[static_cast<size_t>(first + i)];
-            cells.push_back({docs[static_cast<size_t>(i)].get(), entry.name, entry.modified});
-        }
-        BeginLoMetric(painter, dpi, device.width(), device.height());
-        PaintPrintSheet(painter, area, offsetX, offsetY, job.look, cells);
-    }
-    return painter.end() ? EPrintResult::Done : EPrintResult::Failed;
+    CDrawingPages pages(job);
+    return PrintPages(device, pages, progress);
 }

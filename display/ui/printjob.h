@@ -11,6 +11,7 @@
 
 #include "display/drawdoc.h"
 #include "display/printlayout.h"
+#include "display/ui/printpages.h"
 #include "display/ui/printsheet.h"
 
 struct tagPRINTENTRY {
@@ -32,15 +33,20 @@ struct tagPRINTJOB {
     std::shared_ptr<const CPictureSource> pictures;
 };
 
-enum class EPrintResult {
-    Done,
-    Cancelled,
-    Failed,  // the device could not be painted on (a file that cannot be written, a printer gone)
+// The sheets of a job as pages: each sheet's documents are loaded when it is painted, at the
+// resolution it is painted at, and dropped after it. Holds nothing that a paint changes, so that
+// two pages may paint at once.
+class CDrawingPages final : public CPrintPages {
+public:
+    explicit CDrawingPages(tagPRINTJOB job) : m_job(std::move(job)) {}
+
+    int Prepare(const tagPAGEDEVICE& device, const std::atomic<bool>& cancel) override;
+    void PaintPage(QPainter& painter, const tagPAGEDEVICE& target, int page) override;
+
+private:
+    const tagPRINTJOB m_job;
 };
 
-// Called before each sheet with its number (from 0) and the count; false cancels the job.
-using FPrintProgress = std::function<bool(int sheet, int sheets)>;
-
-// Paints every sheet onto device, which has its page size, orientation and resolution set;
-// starts a new page between two sheets. Safe on any thread (QPainter on a printer or PDF).
+// Paints every sheet of job onto device, which has its page size, orientation and resolution
+// set. Safe on any thread (QPainter on a printer or PDF).
 EPrintResult PrintDrawings(QPagedPaintDevice& device, const tagPRINTJOB& job, const FPrintProgress& progress);

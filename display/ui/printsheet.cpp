@@ -192,7 +192,6 @@ void PaintCell(QPainter& painter, const tagLORECT& cell, const tagPRINTCELL& c, 
 tagLORECT BeginLoMetric(QPainter& painter, double dpi, int deviceWidth, int deviceHeight)
 {
     const double scale = dpi / kUnitsPerInch;
-    painter.resetTransform();
     painter.scale(scale, -scale);
     return {0, 0, static_cast<int32_t>(deviceWidth / scale), -static_cast<int32_t>(deviceHeight / scale)};
 }

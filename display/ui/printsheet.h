@@ -28,8 +28,8 @@ struct tagPRINTLOOK {
     int rows = 1;
 };
 
-// Sets painter (active on a device of dpi dots per inch, its origin the printable area's top
-// left) to 0.1 mm with y up and returns the printable area in those units.
+// Scales painter (its origin the printable area's top left, in dots of dpi dots per inch) to
+// 0.1 mm with y up and returns the printable area in those units.
 tagLORECT BeginLoMetric(QPainter& painter, double dpi, int deviceWidth, int deviceHeight);
 
 // Paints the sheet. offsetX and offsetY: the device's unprintable margins in 0.1 mm.
