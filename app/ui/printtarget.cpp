@@ -19,6 +19,7 @@
 #include "browse/ui/counterdlg.h"
 #include "display/printpaper.h"
 #include "display/ui/printoptdlg.h"
+#include "display/ui/printpreviewdlg.h"
 #include "display/ui/qtpicturesource.h"
 #include "display/workerpool.h"
 #include "resources/commandids.h"
@@ -246,17 +247,16 @@ void CPrintTarget::OnPrintCells(bool preview)
     StorePrinter(*printer, false);
     printer->setDocName(QString::fromUtf8(docNames[std::clamp(options.range, 0, 2)]));
 
-    tagPRINTJOB job = BuildCellJob(options.range, options.bColour, options.bPrintDate, options.bFileDate);
+    auto pages = std::make_shared<CDrawingPages>(
+        BuildCellJob(options.range, options.bColour, options.bPrintDate, options.bFileDate));
     if (preview) {
-        QPrintPreviewDialog view(printer.get(), m_app.GetMainFrame());
+        CPrintPreviewDlg view(*printer, pages, m_app.GetMainFrame());
         SetHelpTopic(&view, "print");
-        connect(&view, &QPrintPreviewDialog::paintRequested, this,
-                [&job](QPrinter* target) { PrintDrawings(*target, job, nullptr); });
-        m_fnRunDialog(view);
-        return;
+        if (!m_fnRunDialog(view) || !view.IsPrintChosen())
+            return;
     }
-    StartJob(std::move(printer), [job = std::move(job)](QPrinter& target, const FPrintProgress& progress) {
-        return PrintDrawings(target, job, progress);
+    StartJob(std::move(printer), [pages](QPrinter& target, const FPrintProgress& progress) {
+        return PrintPages(target, *pages, progress);
     });
 }
 

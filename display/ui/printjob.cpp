@@ -3,7 +3,9 @@
 
 #include <QPainter>
 #include <QThreadPool>
-#include <latch>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 #include "display/workerpool.h"
@@ -15,29 +17,37 @@ constexpr int32_t kTextLineUnits = 40;  // a text file's line on paper, for how 
 
 using FDocs = std::vector<std::unique_ptr<CDrawDoc>>;
 
-// The sheet's documents, read side by side on the workers. A pool of one thread may be running
-// this very job, so it reads them here instead of waiting for itself.
+// The sheet's documents, read side by side on the workers. The caller reads too, and waits only
+// for documents that a worker has begun: two jobs on a pool of two threads, each waiting in
+// here, would otherwise wait for each other's reads forever.
 FDocs LoadSheet(const tagPRINTJOB& job, int first, int count, const tagDOCCONTEXT& context)
 {
     FDocs docs(static_cast<size_t>(count));
-    auto load = [&](int i) {
-        auto doc = std::make_unique<CDrawDoc>(context);
-        doc->Load(job.entries[static_cast<size_t>(first + i)].path);
-        docs[static_cast<size_t>(i)] = std::move(doc);
+    struct tagSHARED {
+        std::atomic<int> next{0};
+        std::mutex lock;
+        std::condition_variable changed;
+        int done = 0;
     };
-    QThreadPool& pool = GetWorkerPool();
-    if (pool.maxThreadCount() < 2) {
-        for (int i = 0; i < count; ++i)
-            load(i);
-        return docs;
-    }
-    std::latch done(count);
-    for (int i = 0; i < count; ++i)
-        StartOnWorkers([&, i] {
-            load(i);
-            done.count_down();
-        });
-    done.wait();
+    const auto shared = std::make_shared<tagSHARED>();
+    // Reads documents until none is left; a worker that starts after the last one touches only
+    // the shared counter.
+    auto read = [shared, count, first, &job, &docs, &context] {
+        for (int i = shared->next++; i < count; i = shared->next++) {
+            auto doc = std::make_unique<CDrawDoc>(context);
+            doc->Load(job.entries[static_cast<size_t>(first + i)].path);
+            docs[static_cast<size_t>(i)] = std::move(doc);
+            const std::lock_guard hold(shared->lock);
+            ++shared->done;
+            shared->changed.notify_all();
+        }
+    };
+    const int helpers = std::min(count, GetWorkerPool().maxThreadCount()) - 1;
+    for (int i = 0; i < helpers; ++i)
+        StartOnWorkers(read);
+    read();
+    std::unique_lock hold(shared->lock);
+    shared->changed.wait(hold, [&] { return shared->done == count; });
     return docs;
 }
 

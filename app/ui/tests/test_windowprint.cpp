@@ -1,15 +1,14 @@
 // The print commands in the real window, offscreen and without a printer: the print dialog with
 // the stored settings applied, a print of every page into a PDF file (the message that no printer
 // is set, the file renamed into place, the page on screen kept, the settings stored), a cancel,
-// the preview page by page, a cancel of a running job, the printer set-up, and the list print
+// the preview page by page and its print button, a cancel of a running job, the printer set-up, and the list print
 // with its font size check.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -21,6 +20,7 @@
 #include "app/ui/tests/windowfixture.h"
 #include "browse/ui/counterdlg.h"
 #include "display/ui/printoptdlg.h"
+#include "display/ui/printpreviewdlg.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
 #include "tools/ui/printlistdlg.h"
@@ -207,29 +207,55 @@ TEST_F(WindowPrint, CancelInTheDialogPrintsNothingAndKeepsTheSettings)
     EXPECT_EQ(m_app->GetValues().printColor, 0);
 }
 
-TEST_F(WindowPrint, ThePreviewShowsEverySheet)
+TEST_F(WindowPrint, ThePreviewShowsTheSheetsPageByPageAndItsPrintButtonPrintsThem)
 {
     if (!StartWith(10))
         GTEST_SKIP() << "no corpus drawings";
     Run(kCmdDivide4);
     int pages = -1;
-    PrintWith(kCmdPrintPreview, [&](QDialog& dialog) {
+    bool lastPainted = false;
+    const EPrintResult result = PrintWith(kCmdPrintPreview, [&](QDialog& dialog) {
         if (dynamic_cast<CPrintOptDlg*>(&dialog)) {
             dialog.findChild<QRadioButton*>(QStringLiteral("range0"))->setChecked(true);
             return true;
         }
-        EXPECT_NE(dynamic_cast<QPrintPreviewDialog*>(&dialog), nullptr);
-        dialog.resize(900, 700);
+        auto* preview = dynamic_cast<CPrintPreviewDlg*>(&dialog);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return false;
+        QSignalSpy painted(preview, &CPrintPreviewDlg::pagePainted);
+        dialog.resize(900, 760);
         dialog.show();
-        QCoreApplication::processEvents();
-        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-        if (preview) {
-            pages = preview->pageCount();
-            dialog.grab().save(QStringLiteral("/tmp/zum-print-preview.png"));
-        }
-        return false;
+        EXPECT_TRUE(painted.wait(60000));
+        pages = preview->GetPageCount();
+        preview->ShowPage(pages - 1);
+        lastPainted = painted.wait(60000) && preview->IsPagePainted();
+        dialog.grab().save(QStringLiteral("/tmp/zum-print-preview.png"));
+        // Nothing is written while only looking.
+        EXPECT_FALSE(QFileInfo::exists(PdfPath()));
+        dialog.findChild<QPushButton*>(QStringLiteral("print"))->click();
+        return dialog.result() == QDialog::Accepted;
     });
     EXPECT_EQ(pages, 3);  // 10 drawings, 4 a sheet
+    EXPECT_TRUE(lastPainted);
+    ASSERT_EQ(result, EPrintResult::Done);
+    if (HasPoppler()) {
+        EXPECT_EQ(PdfPages(PdfPath()), 3);
+    }
+}
+
+TEST_F(WindowPrint, ClosingThePreviewPrintsNothing)
+{
+    if (!StartWith(3))
+        GTEST_SKIP() << "no corpus drawings";
+    const EPrintResult result = PrintWith(kCmdPrintPreview, [&](QDialog& dialog) {
+        if (dynamic_cast<CPrintOptDlg*>(&dialog))
+            return true;
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("close"))->click();
+        return false;
+    });
+    EXPECT_EQ(result, EPrintResult::Cancelled);
     EXPECT_FALSE(QFileInfo::exists(PdfPath()));
 }
 
