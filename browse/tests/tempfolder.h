@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-class CTempFolder {
+class CBrowseTestFolder {
 public:
     bool IsValid() const { return m_dir.isValid(); }
     // The folder with its trailing "/".

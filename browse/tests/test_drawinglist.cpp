@@ -22,7 +22,7 @@ std::vector<std::string> ListedNames(const CDrawingList& list)
     return names;
 }
 
-std::vector<std::string> Build(CDrawingList& list, const CTempFolder& folder, const std::vector<std::string>& patterns,
+std::vector<std::string> Build(CDrawingList& list, const CBrowseTestFolder& folder, const std::vector<std::string>& patterns,
                                bool showHidden = false, int sort = kSortNameAscending)
 {
     EXPECT_TRUE(list.Build(folder.GetPath(), patterns, showHidden, sort, nullptr));
@@ -33,7 +33,7 @@ class DrawingListTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_folder.IsValid()); }
 
-    CTempFolder m_folder;
+    CBrowseTestFolder m_folder;
     CDrawingList m_list;
 };
 

@@ -39,7 +39,7 @@ protected:
     }
     std::string Path(int k) const { return m_list.GetPath(k); }
 
-    CTempFolder m_folder;
+    CBrowseTestFolder m_folder;
     CDrawingList m_list;
     CDrawingSelection m_selection{m_list};
 };

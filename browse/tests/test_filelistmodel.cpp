@@ -21,7 +21,7 @@ protected:
         return m_model.data(m_model.index(row, column)).toString().toStdString();
     }
 
-    CTempFolder m_folder;
+    CBrowseTestFolder m_folder;
     CDrawingList m_list;
     CFileListModel m_model{m_list};
 };
@@ -75,7 +75,7 @@ TEST_F(FileListModelTest, InfoArrivesAndIsRequestedOnce)
 
 TEST(FileListModel, NameThatIsNotUtf8)
 {
-    CTempFolder folder;
+    CBrowseTestFolder folder;
     const std::string name = "zu\xff\xfe.jww";
     ASSERT_TRUE(folder.AddFile(name, 10));
     CDrawingList list;

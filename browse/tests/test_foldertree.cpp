@@ -63,7 +63,7 @@ TEST(SplitFolderPath, LongestRootAtASlash)
 
 TEST(ListSubFolders, VisibleSortedWithChildrenMarked)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     ASSERT_TRUE(dir.AddFolder("b"));
     ASSERT_TRUE(dir.AddFolder("B"));
     ASSERT_TRUE(dir.AddFolder("a"));
@@ -95,7 +95,7 @@ TEST(ListSubFolders, VisibleSortedWithChildrenMarked)
 
 TEST(ListSubFolders, LinkLoopsAreListedButMarked)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     ASSERT_TRUE(dir.AddFolder("a"));
     ASSERT_TRUE(dir.AddFolder("a/b"));
     ASSERT_TRUE(dir.AddLink("a/b/up", ".."));
@@ -115,7 +115,7 @@ TEST(ListSubFolders, UnreadableAndMissing)
     bool readable = true;
     EXPECT_TRUE(ListSubFolders("/nonexistent/folder/", false, &readable).empty());
     EXPECT_FALSE(readable);
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     ASSERT_TRUE(dir.AddFolder("locked"));
     ASSERT_TRUE(dir.AddFolder("locked/x"));
     std::filesystem::permissions(dir.GetPath() + "locked", std::filesystem::perms::none);
@@ -129,7 +129,7 @@ TEST(ListSubFolders, UnreadableAndMissing)
 
 TEST(ListSubFolders, BeyondTheProbeLimitEveryFolderGetsADummy)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     for (const char* name : {"a", "b", "c", "d"})
         ASSERT_TRUE(dir.AddFolder(name));
     const auto subs = ListSubFolders(dir.GetPath(), false, nullptr, 2);
@@ -142,7 +142,7 @@ TEST(ListSubFolders, BeyondTheProbeLimitEveryFolderGetsADummy)
 
 TEST(DiffChildren, AgainstAFolderChangedOnDisk)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     for (const char* name : {"keep", "gone", "Zeta"})
         ASSERT_TRUE(dir.AddFolder(name));
     const std::vector<std::string> before = Names(ListSubFolders(dir.GetPath(), false));

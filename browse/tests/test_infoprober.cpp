@@ -44,7 +44,7 @@ protected:
         return {m_folder.GetPath() + "a.txt", m_folder.GetPath() + ".b.jww", m_folder.GetPath() + "pipe.txt"};
     }
 
-    CTempFolder m_folder;
+    CBrowseTestFolder m_folder;
     QThreadPool m_pool;
     CInfoProber m_prober{&m_pool};
     std::map<std::pair<uint64_t, int>, tagROWINFO> m_results;

@@ -42,7 +42,7 @@ TEST(ListColumns, TimeTextIsLocalFixedFormat)
 
 TEST(ListColumns, AttributesOfReadOnlyAndDotNames)
 {
-    CTempFolder folder;
+    CBrowseTestFolder folder;
     ASSERT_TRUE(folder.AddFile("a.jww"));
     ASSERT_TRUE(folder.AddFile(".b.jww"));
     ASSERT_TRUE(folder.AddFile("c.jww"));

@@ -80,9 +80,9 @@ private:
 };
 
 // A folder of its own under the temporary directory, removed with its content at the end.
-class CTempFolder {
+class CDocTestFolder {
 public:
-    CTempFolder()
+    CDocTestFolder()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "zum_drawdoc_" + std::to_string(getpid());
@@ -99,7 +99,7 @@ public:
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
-    ~CTempFolder()
+    ~CDocTestFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);

@@ -67,7 +67,7 @@ TEST(CellPaint, PicturePlacement)
 
 TEST(CellPaint, ContentByWhatTheDocumentHolds)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     const CFakePictures pictures;
     // A damaged drawing shows its icon at the middle of the area.
     CDrawDoc damaged(MakeContext(&pictures));

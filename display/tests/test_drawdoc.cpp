@@ -96,7 +96,7 @@ class DocDispatch : public testing::TestWithParam<tabDISPATCH> {};
 TEST_P(DocDispatch, LoadsTheWayItsKindSays)
 {
     const tabDISPATCH& row = GetParam();
-    CTempFolder folder;
+    CDocTestFolder folder;
     const std::string path = row.bytes ? folder.Write(row.file, row.bytes) : folder.PathOf(row.file);
     CFakePictures pictures(row.decodes);
     tagDOCCONTEXT context = MakeContext(&pictures, row.thumbSize);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DocDispatch, testing::ValuesIn(kDispatch), FCaseN
 
 TEST(DocDispatch, UnreadTiffInASingleKindFolderShowsItsIcon)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     CFakePictures pictures;
     tagDOCCONTEXT context = MakeContext(&pictures);
     context.bSingleKind = true;
@@ -159,7 +159,7 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
         {"a.p21", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\nENDSEC;\n", ELoadStatus::BadSignature},
         {"a.jpg", "x", ELoadStatus::Ok},
     };
-    CTempFolder folder;
+    CDocTestFolder folder;
     for (const auto& row : kRows) {
         CDrawDoc doc(MakeContext(nullptr));
         doc.Load(row.bytes ? folder.Write(row.file, row.bytes) : folder.PathOf(row.file));
@@ -169,7 +169,7 @@ TEST(DocDispatch, StatusNamesWhatWentWrong)
 
 TEST(DocDispatch, AFileGoneSinceItWasListedIsMissing)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     for (const char* file : {"a.jww", "a.jpg", "a.txt"}) {
         CDrawDoc there(MakeContext(nullptr));
         there.Load(folder.Write(file, "x"));
@@ -182,7 +182,7 @@ TEST(DocDispatch, AFileGoneSinceItWasListedIsMissing)
 
 TEST(DocDispatch, APipeOrAFolderIsNeverOpened)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     const std::string pipe = folder.PathOf("waiting.jww");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_directory(folder.PathOf("folder.dxf"));
@@ -197,7 +197,7 @@ TEST(DocDispatch, APipeOrAFolderIsNeverOpened)
 
 TEST(DocDispatch, WithoutPictureSourceNothingIsShown)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     for (const char* file : {"a.jpg", "a.bmp", "a.png", "a.jww", "a.txt"}) {
         CDrawDoc doc(MakeContext(nullptr));
         doc.Load(folder.Write(file, std::string(file) == "a.txt" ? "" : "x"));
@@ -207,7 +207,7 @@ TEST(DocDispatch, WithoutPictureSourceNothingIsShown)
 
 TEST(DocDispatch, TellsTheFileNameBeforeLoading)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     const std::string path = folder.Write("plan.jww", "x");
     std::vector<std::string> told;
     tagDOCCONTEXT context = MakeContext(nullptr);
@@ -220,7 +220,7 @@ TEST(DocDispatch, TellsTheFileNameBeforeLoading)
 
 TEST(DocDispatch, LoadingAgainForgetsTheFirstFile)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     CFakePictures pictures;
     CDrawDoc doc(MakeContext(&pictures));
     doc.Load(folder.Write("a.jpg", "x"));
@@ -236,7 +236,7 @@ TEST(DocDispatch, SymbolFilesByExtension)
         const char* file;
         bool symbol;
     } kRows[] = {{"a.jws", true}, {"a.JWK", true}, {"a.pt", true}, {"a.jww", false}, {"a.jwc", false}};
-    CTempFolder folder;
+    CDocTestFolder folder;
     for (const auto& row : kRows) {
         CDrawDoc doc(MakeContext(nullptr));
         doc.Load(folder.PathOf(row.file));
@@ -305,7 +305,7 @@ TEST(DxfExtents, FlagsMakeTheVersionSuffix)
 
 TEST(DxfExtents, BinaryFileLoadsThroughTheDocument)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     CDxfBinWriter dxf(true);
     dxf.OneLine(0, 0, 200, 50);
     CDrawDoc doc(MakeContext(nullptr));

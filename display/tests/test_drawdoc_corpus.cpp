@@ -141,7 +141,7 @@ TEST(DocCorpus, DamagedJwwShowsItsIconAndNoRecords)
         {"signature", badSignature},
         {"header_only", whole.substr(0, 40)},
     };
-    CTempFolder folder;
+    CDocTestFolder folder;
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.name);
         CFakePictures pictures;
@@ -295,7 +295,7 @@ TEST(DocCorpus, DwgBeforeR13HasNoPreviewRead)
     // The same file with an R12 tag: its preview is still there but must not be read.
     std::string bytes = ReadWholeFile(path);
     bytes.replace(0, 6, "AC1009");
-    CTempFolder folder;
+    CDocTestFolder folder;
     CFakePictures pictures(false);
     CDrawDoc doc(MakeContext(&pictures));
     doc.Load(folder.Write("r12.dwg", bytes));

@@ -104,7 +104,7 @@ TEST(TextLines, CellHeightSetsTheLineCount)
         int cellHeight;
         size_t lines;
     } kRows[] = {{28, 3}, {27, 2}, {13, 1}, {512, 20}};
-    CTempFolder folder;
+    CDocTestFolder folder;
     std::string bytes;
     for (int i = 0; i < 20; ++i)
         bytes += "line\n";
@@ -121,7 +121,7 @@ TEST(TextLines, CellHeightSetsTheLineCount)
 
 TEST(TextLines, HugeSingleLineFileGivesOneCutLine)
 {
-    CTempFolder folder;
+    CDocTestFolder folder;
     const std::string path = folder.Write("huge.txt", std::string(8 << 20, 'x'));
     CFakePictures pictures;
     CDrawDoc doc(MakeContext(&pictures));

@@ -177,7 +177,7 @@ std::string PictureName(const std::string& prefix, int i)
     return name;
 }
 
-std::vector<tagLOADREQUEST> Requests(const CTempFolder& folder, const std::vector<std::string>& names)
+std::vector<tagLOADREQUEST> Requests(const CDocTestFolder& folder, const std::vector<std::string>& names)
 {
     std::vector<tagLOADREQUEST> requests;
     for (size_t i = 0; i < names.size(); ++i)
@@ -218,7 +218,7 @@ protected:
         return Requests(m_folder, names);
     }
 
-    CTempFolder m_folder;
+    CDocTestFolder m_folder;
     CCountingPictures m_pictures;
     QThreadPool m_pool;  // one thread unless a test says otherwise
 };

@@ -6,21 +6,21 @@
 #include <random>
 #include <string>
 
-class CTempFolder {
+class CInfoTestFolder {
 public:
-    CTempFolder()
+    CInfoTestFolder()
     {
         std::random_device random;
         m_path = std::filesystem::temp_directory_path() / ("zuminfo" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }
-    ~CTempFolder()
+    ~CInfoTestFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
+    CInfoTestFolder(const CInfoTestFolder&) = delete;
+    CInfoTestFolder& operator=(const CInfoTestFolder&) = delete;
 
     // Writes bytes to name in the folder and returns the file's path.
     std::string Write(const std::string& name, const std::string& bytes) const

@@ -36,7 +36,7 @@ tagCSVOPTIONS Options(std::vector<int> columns, int sub = kCsvSubNone, bool titl
 }
 
 // The text after the byte-order mark.
-std::string Export(const CTempFolder& folder, tagCSVOPTIONS options, tagCSVRESULT* result = nullptr)
+std::string Export(const CInfoTestFolder& folder, tagCSVOPTIONS options, tagCSVRESULT* result = nullptr)
 {
     const fs::path out = folder.GetPath() / "out" / "list.csv";
     fs::create_directories(out.parent_path());
@@ -64,7 +64,7 @@ TEST(CsvExport, ColumnTableIsNumberedInOrder)
 
 TEST(CsvExport, NoColumnsGiveEmptyLines)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("a.txt", "x");
     folder.Write("b.txt", "y");
     tagCSVRESULT result;
@@ -76,7 +76,7 @@ TEST(CsvExport, NoColumnsGiveEmptyLines)
 
 TEST(CsvExport, NamePartsSizeAndPaths)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("README", "12345");
     folder.Write("plan.v2.JWW", "");
     const std::string dir = folder.GetPath().string() + "/";
@@ -90,14 +90,14 @@ TEST(CsvExport, NamePartsSizeAndPaths)
 TEST(CsvExport, QuoteInsideValueIsDoubled)
 {
     EXPECT_EQ(QuoteCsvValue("a\"b\"\""), "\"a\"\"b\"\"\"\"\"");
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("say \"hi\".txt", "");
     EXPECT_EQ(Export(folder, Options({5})), "\"say \"\"hi\"\".txt\"\r\n");
 }
 
 TEST(CsvExport, TitleLineAndAttributes)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     const std::string locked = folder.Write("locked.txt", "");
     ::chmod(locked.c_str(), 0444);
     folder.Write(".hidden", "");
@@ -108,7 +108,7 @@ TEST(CsvExport, TitleLineAndAttributes)
 
 TEST(CsvExport, DatesWithFourAndTwoDigitYears)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     const std::string path = folder.Write("a.txt", "");
     struct tm local {};
     local.tm_year = 2009 - 1900;
@@ -129,7 +129,7 @@ TEST(CsvExport, DatesWithFourAndTwoDigitYears)
 
 TEST(CsvExport, KindFilter)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("a.jww", "");
     folder.Write("b.JWW", "");
     folder.Write("c.dxf", "");
@@ -164,7 +164,7 @@ protected:
         m_folder.Write("sub1/deep/c.txt", "");
         m_folder.Write(".skip/d.txt", "");
     }
-    CTempFolder m_folder;
+    CInfoTestFolder m_folder;
 };
 
 TEST_F(CsvTreeTest, IntoOneFileNumbersContinuously)
@@ -246,7 +246,7 @@ TEST_F(CsvTreeTest, PathColumnsAreAbsolute)
 
 TEST(CsvExport, CodePage932AndUtf8Output)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("図面.jww", "");
     const fs::path out = folder.GetPath() / "out.csv";
     tagCSVOPTIONS options = Options({3}, kCsvSubNone, true);
@@ -263,7 +263,7 @@ TEST(CsvExport, CodePage932AndUtf8Output)
 
 TEST(CsvExport, UnencodableCharactersAreCounted)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("한글.txt", "");
     const fs::path out = folder.GetPath() / "out.csv";
     tagCSVOPTIONS options = Options({3});
@@ -277,7 +277,7 @@ TEST(CsvExport, UnencodableCharactersAreCounted)
 
 TEST(CsvExport, UnwritableOutputLeavesNothing)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("a.txt", "");
     folder.Write("plain", "");
     fs::create_directories(folder.GetPath() / "taken.csv");
@@ -298,7 +298,7 @@ TEST(CsvExport, UnwritableOutputLeavesNothing)
 
 TEST(CsvExport, ReplacesAnExistingFileWhole)
 {
-    CTempFolder folder;
+    CInfoTestFolder folder;
     folder.Write("a.txt", "");
     const std::string out = folder.Write("out.csv", "old contents that are longer than the new ones");
     const tagCSVRESULT result = CCsvExport(Options({5})).Export(folder.GetPath().string(), out);

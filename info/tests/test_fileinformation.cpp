@@ -69,7 +69,7 @@ class FileInformation : public ::testing::TestWithParam<tabINFOCASE> {};
 TEST_P(FileInformation, Texts)
 {
     const tabINFOCASE& c = GetParam();
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     const std::string path = folder.Write(c.fileName, c.bytes);
     const tagFILEINFORMATION info = GetFileInformation(path, {"txt", "jwk", ""});
     EXPECT_EQ(info.version, c.version);
@@ -172,7 +172,7 @@ TEST(FileExtension, IsTheFileNamesLastDotLowerCased)
 
 TEST(FileInformationKinds, JwkIsEmptyInTheListUnlessText)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     const std::string path = folder.Write("s.jwk", "jw_cad(c)sym....\r\nline\r\n");
     EXPECT_EQ(GetFileInformation(path, {"txt"}).info1, "");
     EXPECT_EQ(GetFileInformation(path, {"jwk"}).info1, "jw_cad(c)sym....");

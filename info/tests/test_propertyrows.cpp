@@ -20,7 +20,7 @@ std::vector<std::string> Items(const std::vector<tagPROPERTYROW>& rows)
 
 TEST(PropertyRows, FileFacts)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     tagPROPERTYVALUES values;
     values.path = folder.Write("a.bin", std::string(1234567, 'x'));
     const std::vector<tagPROPERTYROW> rows = BuildPropertyRows(values);
@@ -35,7 +35,7 @@ TEST(PropertyRows, FileFacts)
 
 TEST(PropertyRows, FolderOfARelativePathIsAbsolute)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     folder.Write("a.jww", "x");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.GetPath());
@@ -50,7 +50,7 @@ TEST(PropertyRows, FolderOfARelativePathIsAbsolute)
 
 TEST(PropertyRows, EmptyAndMissingFilesShowOnlyTheFolder)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     for (const std::string& path : {folder.Write("a.jww", ""), folder.GetPath().string() + "/missing.jww"}) {
         tagPROPERTYVALUES values;
         values.path = path;
@@ -88,7 +88,7 @@ struct tabKINDCASE {
 
 TEST(PropertyRows, RowsByKind)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     tagPROPERTYVALUES values;
     values.path = folder.Write("a.x", "x");
     values.version = "AC1015";
@@ -126,7 +126,7 @@ TEST(PropertyRows, RowsByKind)
 
 TEST(PropertyRows, ImageSizeAndDxfWithoutVersion)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     tagPROPERTYVALUES values;
     values.path = folder.Write("a.png", "x");
     values.kind = kInfoKindPng;

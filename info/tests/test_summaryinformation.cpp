@@ -43,7 +43,7 @@ TEST(SummaryInformation, CorpusDocumentsGiveTheirProperties)
 
 TEST(SummaryInformation, OtherFilesGiveNothing)
 {
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     EXPECT_FALSE(ReadSummaryInformation(folder.Write("a.doc", "not a storage file")).has_value());
     EXPECT_FALSE(ReadSummaryInformation(folder.Write("empty.xls", "")).has_value());
     EXPECT_FALSE(ReadSummaryInformation("/nonexistent/a.ppt").has_value());
@@ -54,7 +54,7 @@ TEST(SummaryInformation, DamagedCopiesNeverCrash)
 {
     const auto files = CorpusFiles("other", {".doc", ".xls", ".ppt"});
     ZUM_SKIP_WITHOUT_CORPUS(files, "other");
-    const CTempFolder folder;
+    const CInfoTestFolder folder;
     for (const auto& path : files) {
         const std::string bytes = ReadWholeFile(path);
         for (const size_t cut : {size_t{512}, size_t{4096}, bytes.size() / 2, bytes.size() - 1}) {

@@ -55,7 +55,7 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    CTempFolder m_folder;
+    CBrowseTestFolder m_folder;
     CDrawingList m_list;
     CDrawingSelection m_selection{m_list};
     QThreadPool m_pool;

@@ -67,7 +67,7 @@ protected:
         WaitIdle();
     }
 
-    CTempFolder m_dir;
+    CBrowseTestFolder m_dir;
     std::shared_ptr<tagTESTVOLUMES> m_volumes = std::make_shared<tagTESTVOLUMES>();
     std::unique_ptr<CFolderView> m_view;
 };
@@ -215,7 +215,7 @@ TEST_F(FolderView, UnreadableFolderKeepsItsDummy)
 
 TEST_F(FolderView, VolumesComeGoAndChangeTheirMedium)
 {
-    CTempFolder other;
+    CBrowseTestFolder other;
     ASSERT_TRUE(other.AddFolder("x"));
     ASSERT_TRUE(m_dir.AddFolder("y"));
     ExpandAndWait(Root());
@@ -247,7 +247,7 @@ TEST_F(FolderView, VolumesComeGoAndChangeTheirMedium)
 
 TEST(FolderViewNetwork, OneListingAtATimeOnANetworkVolume)
 {
-    CTempFolder share;
+    CBrowseTestFolder share;
     for (const char* name : {"a", "a/x", "b", "b/y"})
         ASSERT_TRUE(share.AddFolder(name));
     const std::vector<tagVOLUME> volumes = {{share.GetPath(), "share", EVolumeKind::Network, 1}};

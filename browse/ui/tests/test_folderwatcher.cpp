@@ -16,7 +16,7 @@ constexpr int kWaitMs = 10000;
 
 TEST(FolderWatcher, BurstGivesFewReportsNamingTheFolder)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     CFolderWatcher watcher(nullptr, 200, 0);
     watcher.WatchFolder(dir.GetPath());
     EXPECT_TRUE(watcher.IsWatching(dir.GetPath()));
@@ -32,7 +32,7 @@ TEST(FolderWatcher, BurstGivesFewReportsNamingTheFolder)
 
 TEST(FolderWatcher, CurrentFolderAndTreeAreSeparate)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     ASSERT_TRUE(dir.AddFolder("cur"));
     CFolderWatcher watcher(nullptr, 50, 0);
     watcher.SetCurrentFolder(dir.GetPath() + "cur");
@@ -48,7 +48,7 @@ TEST(FolderWatcher, CurrentFolderAndTreeAreSeparate)
 
 TEST(FolderWatcher, FolderRemovedAndMadeAgainIsWatchedAgain)
 {
-    CTempFolder dir;
+    CBrowseTestFolder dir;
     ASSERT_TRUE(dir.AddFolder("sub"));
     CFolderWatcher watcher(nullptr, 50, 0);
     watcher.WatchFolder(dir.GetPath());
