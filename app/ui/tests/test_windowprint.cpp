@@ -1,8 +1,8 @@
 // The print commands in the real window, offscreen and without a printer: the print dialog with
 // the stored settings applied, a print of every page into a PDF file (the message that no printer
-// is set, the file renamed into place, the page on screen kept, the settings stored), a cancel,
-// the preview page by page and its print button, a cancel of a running job, the printer set-up, and the list print
-// with its font size check.
+// is set, the file renamed into place, the page on screen kept, the settings stored), a job that
+// cannot be put in place, a cancel, the preview page by page and its print button, a cancel of a
+// running job, the printer set-up, and the list print with its font size check.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -168,6 +168,21 @@ TEST_F(WindowPrint, ACancelInTheCounterEndsTheJobAndLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral(".drawings.pdf.part"))));
     EXPECT_TRUE(m_app->GetMainFrame()->GetCommandState(kCmdPrint).bEnabled);
     EXPECT_TRUE(m_vecMessages == std::vector<int>{kMsgNoDefaultPrinter});
+}
+
+TEST_F(WindowPrint, AJobThatCannotBePutInPlaceSaysSoAndLeavesNoPart)
+{
+    if (!StartWith(3))
+        GTEST_SKIP() << "no corpus drawings";
+    // A folder of the PDF's name, with something in it, stands where the file would go.
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("drawings.pdf/keep")));
+    const EPrintResult result = PrintWith(kCmdPrint, [](QDialog&) { return true; });
+    EXPECT_EQ(result, EPrintResult::Failed);
+    EXPECT_TRUE(QFileInfo(PdfPath()).isDir());
+    EXPECT_TRUE(QFileInfo::exists(PdfPath() + QStringLiteral("/keep")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral(".drawings.pdf.part"))));
+    EXPECT_EQ(m_vecMessages, (std::vector<int>{kMsgNoDefaultPrinter, kPrintFailedMessage}));
+    EXPECT_TRUE(m_app->GetMainFrame()->GetCommandState(kCmdPrint).bEnabled);
 }
 
 TEST_F(WindowPrint, TheSetUpStoresPaperAndOrientation)

@@ -1,6 +1,7 @@
 // The page loop of a drawing print on a real PDF device: the sheets it asks progress for and a
-// cancel between two of them, the picture size in the caption of a wide cell only, a cell whose
-// file vanished printed empty, and a picture drawn at the page's resolution.
+// cancel between two of them, a printer gone after a sheet, the picture size in the caption of
+// a wide cell only, a cell whose file vanished printed empty, and a picture drawn at the page's
+// resolution.
 #include "display/ui/printjob.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,34 @@ TEST_F(PrintJob, ProgressSeesEverySheetAndACancelStopsBetweenTwo)
               }),
               EPrintResult::Cancelled);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A printer that goes away after its first sheet: it takes no new page.
+class CVanishingPrinter final : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override
+    {
+        ++m_nAsked;
+        return false;
+    }
+    int m_nAsked = 0;
+};
+
+TEST_F(PrintJob, APrinterThatTakesNoMorePagesFailsTheJobAtOnce)
+{
+    AddEntries(3);
+    CVanishingPrinter printer(m_dir.filePath(QStringLiteral("gone.pdf")));
+    printer.setResolution(150);
+    int sheets = 0;
+    EXPECT_EQ(PrintDrawings(printer, m_job,
+                            [&](int, int) {
+                                ++sheets;
+                                return true;
+                            }),
+              EPrintResult::Failed);
+    EXPECT_EQ(printer.m_nAsked, 1);
+    EXPECT_EQ(sheets, 2);  // the second sheet was never painted
 }
 
 TEST_F(PrintJob, CaptionsNameTheFileAndTheSizeOfAPictureInAWideCell)
