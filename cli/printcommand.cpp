@@ -120,6 +120,7 @@ int RunPrintCommand(int argc, char** argv, std::FILE* err)
     CQtPictureSource pictures;
     job.context = BuildDocContext(values, kinds, dwgLibrary, 512, 512);
     job.context.pictures = &pictures;
+    job.icons = std::make_shared<CSharedIcons>();
 
     QSaveFile file(QString::fromStdString(options.output));
     bool written = file.open(QIODevice::WriteOnly);

@@ -217,6 +217,7 @@ tagPRINTJOB CPrintTarget::BuildCellJob(int range, bool colour, bool printDate, b
     job.look.rows = values.cellsPerPage >= 2 ? values.rows : 1;
     job.context = m_app.BuildPrintContext();
     job.pictures = std::make_shared<CQtPictureSource>();
+    job.icons = std::make_shared<CSharedIcons>();
     return job;
 }
 

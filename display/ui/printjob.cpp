@@ -87,6 +87,8 @@ void CDrawingPages::PaintPage(QPainter& painter, const tagPAGEDEVICE& target, in
     const FDocs docs = LoadSheet(m_job, first, count, context);
     std::vector<tagPRINTCELL> cells;
     for (int i = 0; i < count; ++i) {
+        if (m_job.icons)
+            m_job.icons->Supply(*docs[static_cast<size_t>(i)]);
         const tagPRINTENTRY& entry = m_job.entries[static_cast<size_t>(first + i)];
         cells.push_back({docs[static_cast<size_t>(i)].get(), entry.name, entry.modified});
     }

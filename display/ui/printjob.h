@@ -11,6 +11,7 @@
 
 #include "display/drawdoc.h"
 #include "display/printlayout.h"
+#include "display/ui/iconcache.h"
 #include "display/ui/printpages.h"
 #include "display/ui/printsheet.h"
 
@@ -26,9 +27,11 @@ struct tagPRINTJOB {
     std::vector<tagPRINTENTRY> entries;
     tagPRINTPAGING paging;
     tagPRINTLOOK look;
-    // From the settings; the job sets the sizes to each cell's size in device dots. Icons are
-    // not drawn: the job loads off the user-interface thread.
+    // From the settings; the job sets the sizes to each cell's size in device dots.
     tagDOCCONTEXT context;
+    // When set, the file icons of cells that show no drawing come from here (documents are
+    // loaded off the user-interface thread without their icon); else such cells show none.
+    std::shared_ptr<CSharedIcons> icons;
     // When set, the pictures are decoded by this source, which the job keeps alive.
     std::shared_ptr<const CPictureSource> pictures;
 };

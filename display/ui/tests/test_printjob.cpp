@@ -1,17 +1,21 @@
 // The page loop of a drawing print on a real PDF device: the sheets it asks progress for and a
 // cancel between two of them, a printer gone after a sheet, the picture size in the caption of
-// a wide cell only, a cell whose file vanished printed empty, and a picture drawn at the page's
-// resolution.
+// a wide cell only, a cell whose file vanished printed empty, a picture drawn at the page's
+// resolution, and the file icon of a cell that shows no drawing.
 #include "display/ui/printjob.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "display/ui/qtpicturesource.h"
 
@@ -157,6 +161,43 @@ TEST_F(PrintJob, APictureIsEmbeddedAtThePagesResolutionNotAScreensCopy)
     const QStringList fields = lines[2].simplified().split(QLatin1Char(' '));
     ASSERT_GE(fields.size(), 5) << lines[2].toStdString();
     EXPECT_GE(fields[3].toInt(), 2000) << lines[2].toStdString();
+}
+
+int PdfImageCount(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    process.waitForFinished(30000);
+    // Two heading lines, then one line per image or mask.
+    return static_cast<int>(QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+}
+
+TEST_F(PrintJob, ACellThatShowsNoDrawingPrintsItsFileIconFromAWorker)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    QFile broken(m_dir.filePath(QStringLiteral("broken.jww")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a drawing");
+    broken.close();
+    m_job.entries.push_back({broken.fileName().toStdString(), "broken.jww", 0});
+    m_job.paging = {kPrintRangeAll, 1, 1, 0};
+    ASSERT_EQ(Print(), EPrintResult::Done);
+    EXPECT_EQ(PdfImageCount(m_dir.filePath(QStringLiteral("job.pdf"))), 0);
+
+    // A job runs on a worker: the icon is rendered on this thread while the job waits for it.
+    m_job.icons = std::make_shared<CSharedIcons>();
+    std::atomic<bool> done{false};
+    EPrintResult result = EPrintResult::Failed;
+    std::thread job([&] {
+        result = Print();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    job.join();
+    ASSERT_EQ(result, EPrintResult::Done);
+    EXPECT_GT(PdfImageCount(m_dir.filePath(QStringLiteral("job.pdf"))), 0);  // the icon (and its mask)
 }
 
 }  // namespace
