@@ -8,11 +8,8 @@
 #include <ctime>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "base/asciitext.h"
-#include "base/textcodec.h"
-#include "browse/drawinglist.h"
 #include "browse/kindpatterns.h"
 #include "cli/argparse.h"
 #include "cli/celldocument.h"
@@ -20,7 +17,7 @@
 #include "cli/inputpath.h"
 #include "display/printlayout.h"
 #include "display/printpaper.h"
-#include "tools/listrows.h"
+#include "tools/fileeditdoc.h"
 #include "tools/ui/listprinter.h"
 
 namespace {
@@ -28,39 +25,26 @@ namespace {
 constexpr int kPdfDpi = 600;
 constexpr int kDefaultPaperCode = 9;  // A4
 
-std::vector<tagLISTSECTION> ReadSections(const std::string& folder, bool subFolders, const tagVIEWERSETTINGS& values,
-                                         const CKindTable& kinds)
+// The folder's list in its sorted order, as the window lists it, and with sub-folders theirs.
+tagLISTREAD BuildListRead(const std::string& folder, bool subFolders, const tagVIEWERSETTINGS& values,
+                          const CKindTable& kinds)
 {
-    const std::vector<std::string> patterns = BuildKindPatterns(kinds, values);
-    const std::string date = values.printDate != 0 ? FormatPrintDate(std::time(nullptr)) : std::string();
-    std::vector<tagLISTSECTION> sections;
-    const std::vector<std::string> folders = subFolders ? ListPrintFolders(folder) : std::vector<std::string>{folder};
-    for (const std::string& path : folders) {
-        CDrawingList list;
-        list.Build(path, patterns, values.viewHide != 0, values.sort, [] { return false; });
-        if (list.GetCount() == 0)
-            continue;
-        sections.push_back({RepairUtf8(GetPrintFolderTitle(list.GetFolder())), date,
-                            FillListText(ReadListRows(list, values.activeTextExtensions), values.printListItems)});
-    }
-    return sections;
+    tagLISTREAD read;
+    read.patterns = BuildKindPatterns(kinds, values);
+    read.bHidden = values.viewHide != 0;
+    read.sort = values.sort;
+    read.list.Build(folder, read.patterns, read.bHidden, read.sort, [] { return false; });
+    read.order.resize(static_cast<size_t>(read.list.GetCount()));
+    for (int i = 0; i < read.list.GetCount(); ++i)
+        read.order[static_cast<size_t>(i)] = i;
+    read.bSubFolders = subFolders;
+    read.date = values.printDate != 0 ? FormatPrintDate(std::time(nullptr)) : std::string();
+    read.textExtensions = values.activeTextExtensions;
+    read.items = values.printListItems;
+    return read;
 }
 
-QByteArray FormatText(const std::vector<tagLISTSECTION>& sections)
-{
-    std::string text;
-    for (const tagLISTSECTION& section : sections) {
-        if (!text.empty())
-            text += "\n";
-        text += section.title;
-        if (!section.date.empty())
-            text += "  " + section.date;
-        text += "\n\n" + section.text;
-    }
-    return QByteArray::fromStdString(text);
-}
-
-bool WritePdf(QSaveFile& file, const std::vector<tagLISTSECTION>& sections, const tagVIEWERSETTINGS& values)
+bool WritePdf(QSaveFile& file, CFileEditDoc doc, const tagVIEWERSETTINGS& values)
 {
     const tabPRINTPAPER* paper = FindPrintPaperByCode(values.printerPaper);
     if (!paper)
@@ -71,10 +55,10 @@ bool WritePdf(QSaveFile& file, const std::vector<tagLISTSECTION>& sections, cons
                                             QString::fromLatin1(paper->name), QPageSize::FuzzyMatch),
                                   values.printerOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle(QString::fromUtf8("ファイル一覧"));
+    pdf.setTitle(QString::fromUtf8(doc.GetTitle()));
     pdf.setCreator(QStringLiteral("Zumira6"));
-    const tagLISTFONT font{values.printListFont != 0, values.printListFontSize};
-    return PrintListText(pdf, sections, font, nullptr) == EPrintResult::Done;
+    CListPages pages(std::move(doc), {values.printListFont != 0, values.printListFontSize});
+    return PrintPages(pdf, pages, nullptr) == EPrintResult::Done;
 }
 
 }  // namespace
@@ -130,16 +114,19 @@ int RunPrintListCommand(int argc, char** argv, std::FILE* err)
     LoadUserSettings(values, kinds);
     std::error_code ignored;
     const std::string folder = std::filesystem::absolute(options.folder, ignored).lexically_normal().string();
-    const std::vector<tagLISTSECTION> sections =
-        ReadSections(folder, options.bSubFolders || values.printListSubFolders != 0, values, kinds);
-    if (sections.empty()) {
+    CFileEditDoc doc;
+    const std::atomic<bool> never{false};
+    ReadListSections(BuildListRead(folder, options.bSubFolders || values.printListSubFolders != 0, values, kinds), doc,
+                     never);
+    if (doc.IsEmpty()) {
         std::fprintf(err, "zumira6-cli print-list: no files to list in %s\n", options.folder.c_str());
         return kExitLoadFailed;
     }
     QSaveFile file(QString::fromStdString(options.output));
     bool written = file.open(QIODevice::WriteOnly);
     if (written)
-        written = options.bPdf ? WritePdf(file, sections, values) : file.write(FormatText(sections)) >= 0;
+        written = options.bPdf ? WritePdf(file, std::move(doc), values)
+                               : file.write(QByteArray::fromStdString(doc.GetPlainText())) >= 0;
     if (!written || !file.commit()) {
         file.cancelWriting();
         std::fprintf(err, "zumira6-cli print-list: cannot write %s: %s\n", options.output.c_str(),

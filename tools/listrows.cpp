@@ -38,17 +38,21 @@ void WalkFolders(const fs::path& folder, int depth, std::vector<std::string>& ou
 
 }  // namespace
 
-std::vector<tagLISTROW> ReadListRows(const CDrawingList& list, const std::vector<std::string>& textExtensions)
+bool ReadListRows(const CDrawingList& list, const std::vector<int>& order, const std::vector<std::string>& textExtensions,
+                  const std::atomic<bool>& cancel, std::vector<tagLISTROW>& rows)
 {
-    std::vector<tagLISTROW> rows(static_cast<size_t>(list.GetCount()));
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CFileInfo& entry = list.GetEntry(i);
-        const tagROWINFO info = ProbeRowInfo(list.GetPath(i), textExtensions);
-        tagLISTROW& row = rows[static_cast<size_t>(i)];
+    rows.reserve(rows.size() + order.size());
+    for (const int entry : order) {
+        if (cancel.load())
+            return false;
+        if (entry < 0 || entry >= list.GetCount())
+            continue;
+        const tagROWINFO info = ProbeRowInfo(list.GetPath(entry), textExtensions);
+        tagLISTROW& row = rows.emplace_back();
         for (int column = 0; column < kFileListColumns; ++column)
-            row.columns[static_cast<size_t>(column)] = RepairUtf8(GetColumnText(entry, &info, column));
+            row.columns[static_cast<size_t>(column)] = RepairUtf8(GetColumnText(list.GetEntry(entry), &info, column));
     }
-    return rows;
+    return true;
 }
 
 std::vector<std::string> ListPrintFolders(const std::string& folder)

@@ -24,57 +24,11 @@
 #include "display/workerpool.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
-#include "tools/listrows.h"
 #include "tools/ui/printlistdlg.h"
 
 namespace {
 
 constexpr int kCounterDelay = 1;  // seconds before the progress counter shows
-
-// What a list print reads on the worker: the shown folder's list in the file list's order, and
-// for sub-folders what the window would list there.
-struct tagLISTJOB {
-    CDrawingList list;
-    std::vector<int> order;  // entries of list, top row first
-    bool bSubFolders = false;
-    std::string date;
-    std::vector<std::string> patterns;
-    bool bHidden = false;
-    int sort = 0;
-    std::vector<std::string> textExtensions;
-    std::array<tagPRINTLISTITEM, kPrintListItemCount> items{};
-};
-
-tagLISTSECTION ReadSection(const CDrawingList& list, const std::vector<int>& order, const tagLISTJOB& job)
-{
-    const std::vector<tagLISTROW> rows = ReadListRows(list, job.textExtensions);
-    std::vector<tagLISTROW> ordered;
-    for (const int entry : order)
-        if (entry >= 0 && entry < static_cast<int>(rows.size()))
-            ordered.push_back(rows[static_cast<size_t>(entry)]);
-    return {RepairUtf8(GetPrintFolderTitle(list.GetFolder())), job.date, FillListText(ordered, job.items)};
-}
-
-// Each folder that lists files is a section of its own; empty ones print nothing.
-std::vector<tagLISTSECTION> ReadListJob(const tagLISTJOB& job)
-{
-    std::vector<tagLISTSECTION> sections;
-    if (!job.order.empty())
-        sections.push_back(ReadSection(job.list, job.order, job));
-    if (!job.bSubFolders)
-        return sections;
-    const std::vector<std::string> folders = ListPrintFolders(job.list.GetFolder());
-    for (size_t i = 1; i < folders.size(); ++i) {
-        CDrawingList list;
-        list.Build(folders[i], job.patterns, job.bHidden, job.sort, [] { return false; });
-        std::vector<int> order(static_cast<size_t>(list.GetCount()));
-        for (int k = 0; k < list.GetCount(); ++k)
-            order[static_cast<size_t>(k)] = k;
-        if (!order.empty())
-            sections.push_back(ReadSection(list, order, job));
-    }
-    return sections;
-}
 
 QString PartFileName(const QString& target)
 {
@@ -285,7 +239,7 @@ void CPrintTarget::OnPrintList(bool preview)
     m_app.StorePrintSettings(stored, true);
     StorePrinter(*printer, true);
 
-    tagLISTJOB job;
+    tagLISTREAD job;
     job.list = m_app.GetDrawingList();
     if (CFileListView* view = m_app.GetFileList()) {
         const CFileListModel& model = view->GetModel();
@@ -302,19 +256,17 @@ void CPrintTarget::OnPrintList(bool preview)
     const tagLISTFONT font{listValues.bGothic, listValues.fontSize};
     if (preview) {
         // The preview reads the rows here: it shows nothing before it has every page.
-        const std::vector<tagLISTSECTION> sections = ReadListJob(job);
+        CListPages pages(std::move(job), font);
         QPrintPreviewDialog view(printer.get(), m_app.GetMainFrame());
         SetHelpTopic(&view, "printlist");
         connect(&view, &QPrintPreviewDialog::paintRequested, this,
-                [&sections, font](QPrinter* target) { PrintListText(*target, sections, font, nullptr); });
+                [&pages](QPrinter* target) { PrintPages(*target, pages, nullptr); });
         m_fnRunDialog(view);
         return;
     }
-    StartJob(std::move(printer), [job = std::move(job), font](QPrinter& target, const FPrintProgress& progress) {
-        const std::vector<tagLISTSECTION> sections = ReadListJob(job);
-        if (sections.empty())
-            return EPrintResult::Done;
-        return PrintListText(target, sections, font, progress);
+    StartJob(std::move(printer), [job = std::move(job), font](QPrinter& target, const FPrintProgress& progress) mutable {
+        CListPages pages(std::move(job), font);
+        return PrintPages(target, pages, progress);
     });
 }
 
