@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <ctime>
 #include <filesystem>
@@ -24,6 +23,8 @@
 #include "display/workerpool.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
+#include "tools/ui/fileeditview.h"
+#include "tools/ui/listprinter.h"
 #include "tools/ui/printlistdlg.h"
 
 namespace {
@@ -210,9 +211,7 @@ void CPrintTarget::OnPrintCells(bool preview)
         if (!m_fnRunDialog(view) || !view.IsPrintChosen())
             return;
     }
-    StartJob(std::move(printer), [pages](QPrinter& target, const FPrintProgress& progress) {
-        return PrintPages(target, *pages, progress);
-    });
+    StartJob(std::move(printer), std::move(pages));
 }
 
 void CPrintTarget::OnPrintList(bool preview)
@@ -254,20 +253,22 @@ void CPrintTarget::OnPrintList(bool preview)
     job.textExtensions = stored.activeTextExtensions;
     job.items = listValues.items;
     const tagLISTFONT font{listValues.bGothic, listValues.fontSize};
+    // The rows are read by the pages' first Prepare, on a worker of the preview or of the job.
+    auto pages = std::make_shared<CListPages>(std::move(job), font);
     if (preview) {
-        // The preview reads the rows here: it shows nothing before it has every page.
-        CListPages pages(std::move(job), font);
-        QPrintPreviewDialog view(printer.get(), m_app.GetMainFrame());
+        CPrintPreviewDlg view(*printer, pages, m_app.GetMainFrame());
         SetHelpTopic(&view, "printlist");
-        connect(&view, &QPrintPreviewDialog::paintRequested, this,
-                [&pages](QPrinter* target) { PrintPages(*target, pages, nullptr); });
-        m_fnRunDialog(view);
-        return;
+        auto* text = new CFileEditView;
+        text->SetListFont(font);
+        view.SetTextView(text);
+        connect(&view, &CPrintPreviewDlg::prepared, text, [pages, text](int) {
+            if (const std::shared_ptr<const CFileEditDoc> doc = pages->GetDocument())
+                text->SetDocument(*doc);
+        });
+        if (!m_fnRunDialog(view) || !view.IsPrintChosen())
+            return;
     }
-    StartJob(std::move(printer), [job = std::move(job), font](QPrinter& target, const FPrintProgress& progress) mutable {
-        CListPages pages(std::move(job), font);
-        return PrintPages(target, pages, progress);
-    });
+    StartJob(std::move(printer), std::move(pages));
 }
 
 void CPrintTarget::OnPrintSetup()
@@ -279,8 +280,7 @@ void CPrintTarget::OnPrintSetup()
         StorePrinter(*printer, false);
 }
 
-void CPrintTarget::StartJob(std::unique_ptr<QPrinter> printer,
-                            std::function<EPrintResult(QPrinter&, const FPrintProgress&)> print)
+void CPrintTarget::StartJob(std::unique_ptr<QPrinter> printer, std::shared_ptr<CPrintPages> pages)
 {
     QString target;
     QString part;
@@ -306,12 +306,12 @@ void CPrintTarget::StartJob(std::unique_ptr<QPrinter> printer,
 
     QPointer<QObject> self(this);
     std::shared_ptr<QPrinter> shared(std::move(printer));
-    StartOnWorkers([self, shared, print = std::move(print), cancel = m_pCancel, part, target, this] {
+    StartOnWorkers([self, shared, pages = std::move(pages), cancel = m_pCancel, part, target, this] {
         const FPrintProgress progress = [self, cancel, this](int sheet, int) {
             PostToUiThread(self, [this, sheet] { m_nSheet = sheet + 1; });
             return !cancel->load();
         };
-        const EPrintResult result = print(*shared, progress);
+        const EPrintResult result = PrintPages(*shared, *pages, progress, cancel.get());
         PostToUiThread(self, [this, result, part, target] { OnJobFinished(result, part, target); });
     });
 }

@@ -13,7 +13,6 @@
 
 #include "app/commandtarget.h"
 #include "display/ui/printjob.h"
-#include "tools/ui/listprinter.h"
 
 class CCounterDlg;
 class CViewerApp;
@@ -54,10 +53,8 @@ private:
     void OnPrintList(bool preview);
     void OnPrintSetup();
     tagPRINTJOB BuildCellJob(int range, bool colour, bool printDate, bool fileDate) const;
-    std::vector<tagLISTSECTION> BuildListSections(bool subFolders, bool printDate) const;
-    // Runs print on a worker; a PDF file is written beside its target and renamed into place.
-    void StartJob(std::unique_ptr<QPrinter> printer,
-                  std::function<EPrintResult(QPrinter&, const FPrintProgress&)> print);
+    // Prints pages on a worker; a PDF file is written beside its target and renamed into place.
+    void StartJob(std::unique_ptr<QPrinter> printer, std::shared_ptr<CPrintPages> pages);
     void OnJobFinished(EPrintResult result, const QString& part, const QString& target);
     void ShowMessage(int id);
 

@@ -2,11 +2,13 @@
 // the stored settings applied, a print of every page into a PDF file (the message that no printer
 // is set, the file renamed into place, the page on screen kept, the settings stored), a job that
 // cannot be put in place, a cancel, the preview page by page and its print button, a cancel of a
-// running job, the printer set-up, and the list print with its font size check.
+// running job, the printer set-up, and the list print with its font size check and its preview
+// with the list's text.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QProcess>
@@ -23,6 +25,7 @@
 #include "display/ui/printpreviewdlg.h"
 #include "resources/commandids.h"
 #include "resources/messages.h"
+#include "tools/ui/fileeditview.h"
 #include "tools/ui/printlistdlg.h"
 
 namespace {
@@ -311,6 +314,57 @@ TEST_F(WindowPrint, TheListPrintRefusesAFontSizeOutOfRangeAndPrintsTheList)
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QString::fromStdString(m_app->GetDrawingList().GetEntry(0).m_strName))) << text.toStdString();
+}
+
+TEST_F(WindowPrint, TheListPreviewShowsThePagesAndTheTextAndItsPrintButtonPrintsTheList)
+{
+    if (!StartWith(5))
+        GTEST_SKIP() << "no corpus drawings";
+    Run(kCmdListDetails);
+    QString shownText;
+    bool painted = false;
+    const EPrintResult result = PrintWith(kCmdPrintPreview, [&](QDialog& dialog) {
+        if (dynamic_cast<CPrintListDlg*>(&dialog))
+            return true;
+        auto* preview = dynamic_cast<CPrintPreviewDlg*>(&dialog);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return false;
+        QSignalSpy paintedSpy(preview, &CPrintPreviewDlg::pagePainted);
+        dialog.resize(900, 760);
+        dialog.show();
+        painted = paintedSpy.wait(60000) && preview->IsPagePainted();
+        EXPECT_EQ(preview->GetPageCount(), 1);
+        dialog.grab().save(QStringLiteral("/tmp/zum-print-list-preview.png"));
+        auto* view = dialog.findChild<CFileEditView*>(QStringLiteral("fileEditView"));
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return false;
+        EXPECT_FALSE(view->isVisible());
+        QAction* text = nullptr;
+        for (QAction* action : dialog.findChildren<QAction*>())
+            if (action->text() == QString::fromUtf8(kTextPreviewText))
+                text = action;
+        EXPECT_NE(text, nullptr);
+        if (!text)
+            return false;
+        text->trigger();
+        EXPECT_TRUE(view->isVisible());
+        shownText = view->toPlainText();
+        QCoreApplication::processEvents();
+        dialog.grab().save(QStringLiteral("/tmp/zum-print-list-text.png"));
+        EXPECT_FALSE(QFileInfo::exists(PdfPath()));
+        dialog.findChild<QPushButton*>(QStringLiteral("print"))->click();
+        return dialog.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(painted);
+    for (int i = 0; i < m_app->GetDrawingList().GetCount(); ++i)
+        EXPECT_TRUE(shownText.contains(QString::fromStdString(m_app->GetDrawingList().GetEntry(i).m_strName)))
+            << shownText.toStdString();
+    ASSERT_EQ(result, EPrintResult::Done);
+    if (HasPoppler()) {
+        EXPECT_EQ(PdfPages(PdfPath()), 1);
+    }
 }
 
 }  // namespace
