@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "display/externaldecoders.h"
+#include "display/workerpool.h"
 #include "resources/messages.h"
 
 namespace {
@@ -78,11 +79,11 @@ CPluginDlg::CPluginDlg(CExternalDecoders& decoders, const tagPLUGINVALUES& value
     auto* folderLabel = new QLabel(QString::fromUtf8(kTextPluginFolder), this);
     m_pFolder = new QLineEdit(QString::fromStdString(values.spiPath), this);
     folderLabel->setBuddy(m_pFolder);
-    auto* browse = new QPushButton(QString::fromUtf8(kTextPluginBrowse), this);
-    connect(browse, &QPushButton::clicked, this, &CPluginDlg::Browse);
+    m_pBrowse = new QPushButton(QString::fromUtf8(kTextPluginBrowse), this);
+    connect(m_pBrowse, &QPushButton::clicked, this, &CPluginDlg::Browse);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_pFolder, 1);
-    folderRow->addWidget(browse);
+    folderRow->addWidget(m_pBrowse);
     layout->addWidget(folderLabel, 2, 0, 1, 2);
     layout->addLayout(folderRow, 3, 0, 1, 2);
 
@@ -91,7 +92,7 @@ CPluginDlg::CPluginDlg(CExternalDecoders& decoders, const tagPLUGINVALUES& value
     layout->addWidget(m_pList, 5, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QString::fromUtf8(kTextPluginOk), QDialogButtonBox::AcceptRole);
+    m_pOk = buttons->addButton(QString::fromUtf8(kTextPluginOk), QDialogButtonBox::AcceptRole);
     buttons->addButton(QString::fromUtf8(kTextPluginCancel), QDialogButtonBox::RejectRole);
     // Without a way to the manual the help button stays disabled.
     m_pHelp = buttons->addButton(QString::fromUtf8(kTextPluginHelp), QDialogButtonBox::HelpRole);
@@ -132,17 +133,39 @@ void CPluginDlg::Browse()
 
 void CPluginDlg::ChooseFolder(const QString& folder)
 {
-    if (folder.size() > kFolderMaxLength)
+    if (folder.size() > kFolderMaxLength || m_bListing)
         return;
     m_pFolder->setText(folder);
-    ReloadPlugins();
+    ReloadPlugins(false);
 }
 
-int CPluginDlg::ReloadPlugins()
+void CPluginDlg::ReloadPlugins(bool thenAccept)
 {
-    const int loaded = m_decoders.LoadPlugins(GetValues().spiPath);
+    m_bListing = true;
+    m_pFolder->setEnabled(false);
+    m_pBrowse->setEnabled(false);
+    m_pOk->setEnabled(false);
+    StartOnWorkers([self = QPointer<QObject>(this), this, empty = m_decoders.GetEmptyPluginSet(),
+                    folder = GetValues().spiPath, thenAccept] {
+        int added = 0;
+        auto set = CExternalDecoders::ListPlugins(empty, folder, &added);
+        PostToUiThread(self, [this, set = std::move(set), added, thenAccept]() mutable {
+            OnListed(std::move(set), added, thenAccept);
+        });
+    });
+}
+
+void CPluginDlg::OnListed(std::shared_ptr<const tagPLUGINSET> set, int added, bool thenAccept)
+{
+    m_decoders.SetPlugins(std::move(set));
+    m_bListing = false;
+    m_pFolder->setEnabled(true);
+    m_pBrowse->setEnabled(true);
+    m_pOk->setEnabled(true);
     FillList();
-    return loaded;
+    emit pluginsListed();
+    if (thenAccept && (!AsksForNoPlugins(GetValues().spiPath, added) || m_ask()))
+        QDialog::accept();
 }
 
 void CPluginDlg::FillList()
@@ -156,8 +179,6 @@ void CPluginDlg::FillList()
 
 void CPluginDlg::accept()
 {
-    const int loaded = ReloadPlugins();
-    if (AsksForNoPlugins(GetValues().spiPath, loaded) && !m_ask())
-        return;
-    QDialog::accept();
+    if (!m_bListing)
+        ReloadPlugins(true);
 }

@@ -1,6 +1,7 @@
 // The dialog "プラグインの設定": the plug-in folder with the plug-ins it loaded, and how DWG and
 // DWF files are shown. It reloads the plug-ins itself (the folder's button and OK) and hands back
-// its values; the command target stores them.
+// its values; the command target stores them. The plug-ins are listed on a worker: a plug-in
+// that hangs holds up its listing up to the helper's time limit, never the window.
 #pragma once
 
 #include <QButtonGroup>
@@ -10,9 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CExternalDecoders;
+struct tagPLUGINSET;
 
 struct tagPLUGINVALUES {
     std::string spiPath;  // "SpiPath"
@@ -39,10 +42,18 @@ public:
     void ChooseFolder(const QString& folder);
     // Loads the plug-ins of the folder typed, then closes unless the question holds it open.
     void accept() override;
+    // A listing of plug-ins runs; the folder and OK wait for it.
+    bool IsListing() const { return m_bListing; }
+
+signals:
+    // A listing ended and the list shows its plug-ins.
+    void pluginsListed();
 
 private:
     void Browse();
-    int ReloadPlugins();
+    // Lists the plug-ins of the folder typed on a worker; then, for OK, asks and closes.
+    void ReloadPlugins(bool thenAccept);
+    void OnListed(std::shared_ptr<const tagPLUGINSET> set, int added, bool thenAccept);
     void FillList();
 
     CExternalDecoders& m_decoders;
@@ -52,6 +63,9 @@ private:
     QLineEdit* m_pFolder = nullptr;
     QListWidget* m_pList = nullptr;
     QPushButton* m_pHelp = nullptr;
+    QPushButton* m_pBrowse = nullptr;
+    QPushButton* m_pOk = nullptr;
+    bool m_bListing = false;
     std::function<bool()> m_ask;
     std::function<void()> m_help;
 };

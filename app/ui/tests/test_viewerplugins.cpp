@@ -1,5 +1,5 @@
 // The plug-in dialog offscreen: which choices it enables, the plug-ins it lists, the folder it
-// loads them from, and the question of OK.
+// loads them from on a worker, and the question of OK.
 #include "app/ui/plugindlg.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <filesystem>
 
@@ -68,7 +69,13 @@ TEST(PluginDlg, ListsThePluginsLastLoadedFirstAndLoadsTheChosenFolder)
     EXPECT_EQ(Listed(dialog), (QStringList{"WMF (libwmf)", "PDF (poppler)"}));
     QTemporaryDir folder;
     std::filesystem::copy_file(ZUM_TEST_PLUGIN_DIR "/good.so", folder.filePath("good.so").toStdString());
+    QSignalSpy listed(&dialog, &CPluginDlg::pluginsListed);
     dialog.ChooseFolder(folder.path());
+    // The listing runs on a worker; the folder and OK wait for it.
+    EXPECT_TRUE(dialog.IsListing());
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>()->isEnabled());
+    ASSERT_TRUE(listed.wait(30000));
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>()->isEnabled());
     EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), folder.path());
     EXPECT_EQ(Listed(dialog), (QStringList{"good", "WMF (libwmf)", "PDF (poppler)"}));
     EXPECT_EQ(dialog.GetValues().spiPath, folder.path().toStdString());
@@ -102,7 +109,9 @@ TEST(PluginDlg, OkAsksOnlyWhenANamedFolderGaveNoPlugins)
             return c.answer;
         });
         dialog.show();
+        QSignalSpy listed(&dialog, &CPluginDlg::pluginsListed);
         dialog.accept();
+        ASSERT_TRUE(listed.wait(30000));
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closed);
         EXPECT_EQ(dialog.isVisible(), !c.closed);
