@@ -3,7 +3,6 @@
 #include "cli/printcommand.h"
 
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <ctime>
@@ -49,10 +48,9 @@ QPageLayout ChoosePageLayout(const tagPRINTOPTIONS& options, const tagVIEWERSETT
     const tabPRINTPAPER* paper = FindPrintPaperByCode(options.paperCode.value_or(values.printerPaper));
     if (!paper)
         paper = FindPrintPaperByCode(kDefaultPaperCode);
-    const QPageSize size(QSizeF(paper->width, paper->height), QPageSize::Millimeter, QString::fromLatin1(paper->name),
-                         QPageSize::FuzzyMatch);
     const bool landscape = options.bLandscape.value_or(values.printerOrientation == 1);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(GetPaperPageSize(*paper), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 tagPRINTJOB BuildJob(const CDrawingList& list, const tagPRINTOPTIONS& options, const tagVIEWERSETTINGS& values,

@@ -51,8 +51,7 @@ bool WritePdf(QSaveFile& file, CFileEditDoc doc, const tagVIEWERSETTINGS& values
         paper = FindPrintPaperByCode(kDefaultPaperCode);
     QPdfWriter pdf(&file);
     pdf.setResolution(kPdfDpi);
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(paper->width, paper->height), QPageSize::Millimeter,
-                                            QString::fromLatin1(paper->name), QPageSize::FuzzyMatch),
+    pdf.setPageLayout(QPageLayout(GetPaperPageSize(*paper),
                                   values.printerOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
                                   QMarginsF(0, 0, 0, 0)));
     pdf.setTitle(QString::fromUtf8(doc.GetTitle()));

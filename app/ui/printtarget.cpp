@@ -126,16 +126,15 @@ std::unique_ptr<QPrinter> CPrintTarget::PreparePrinter(const QString& docName)
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QDir(m_strFileFolder).filePath(name + QStringLiteral(".pdf")));
     } else if (!values.printerName.empty()) {
-        const QString name = QString::fromStdString(values.printerName);
-        if (QPrinterInfo::printerInfo(name).isNull())
-            ShowMessage(kMsgPrinterNotSwitched);
-        else
-            printer->setPrinterName(name);
+        if (SelectPrinter(*printer, QString::fromStdString(values.printerName), values.printerPaper,
+                          values.printerOrientation + 1))
+            return printer;
+        ShowMessage(kMsgPrinterNotSwitched);
     }
+    // The default printer or the PDF file, with the stored paper and orientation.
     if (const tabPRINTPAPER* paper = FindPrintPaperByCode(values.printerPaper))
-        printer->setPageSize(QPageSize(QSizeF(paper->width, paper->height), QPageSize::Millimeter,
-                                       QString::fromLatin1(paper->name), QPageSize::FuzzyMatch));
-    printer->setPageOrientation(values.printerOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setPageSize(GetPaperPageSize(*paper));
+    SetDefaultOrientation(*printer, values.printerOrientation + 1);
     return printer;
 }
 

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "display/printpaper.h"
+#include "display/ui/printpages.h"
 #include "resources/messages.h"
 
 CPrintBaseDlg::CPrintBaseDlg(QPrinter& printer, QWidget* parent) : QDialog(parent), m_printer(printer) {}
@@ -28,9 +30,8 @@ QGroupBox* CPrintBaseDlg::CreatePrinterGroup()
     m_pLandscape->setObjectName(QStringLiteral("landscape"));
     auto* setup = new QPushButton(QString::fromUtf8(kTextPrinterSetup), group);
     setup->setObjectName(QStringLiteral("printerSetup"));
-    connect(m_pPortrait, &QRadioButton::clicked, this, [this] { m_printer.setPageOrientation(QPageLayout::Portrait); });
-    connect(m_pLandscape, &QRadioButton::clicked, this,
-            [this] { m_printer.setPageOrientation(QPageLayout::Landscape); });
+    connect(m_pPortrait, &QRadioButton::clicked, this, [this] { SetDefaultOrientation(m_printer, 1); });
+    connect(m_pLandscape, &QRadioButton::clicked, this, [this] { SetDefaultOrientation(m_printer, 2); });
     connect(setup, &QPushButton::clicked, this, [this] {
         if (RunPrinterDialog())
             RefreshPrinter();
@@ -79,4 +80,21 @@ int GetPrinterPaperCode(const QPrinter& printer)
     const QSizeF size = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
     const tabPRINTPAPER* paper = FindPrintPaperBySize(size.width(), size.height());
     return paper ? paper->code : -1;
+}
+
+bool SelectPrinter(QPrinter& printer, const QString& name, int paper, int orientation)
+{
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return false;
+    printer.setPrinterName(name);
+    if (const tabPRINTPAPER* row = paper > 0 ? FindPrintPaperByCode(paper) : nullptr)
+        printer.setPageSize(GetPaperPageSize(*row));
+    SetDefaultOrientation(printer, orientation);
+    return true;
+}
+
+void SetDefaultOrientation(QPrinter& printer, int orientation)
+{
+    if (orientation == 1 || orientation == 2)
+        printer.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }

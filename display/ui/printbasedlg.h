@@ -39,3 +39,9 @@ private:
 
 // The paper's code for the settings: the row of the paper table its size matches, else -1.
 int GetPrinterPaperCode(const QPrinter& printer);
+// Makes the queue name the printer's, with the stored paper code (when above 0 and known) and
+// orientation (1 portrait, 2 landscape, 0 as it is). False when no queue has that name: the
+// printer is then left as it was.
+bool SelectPrinter(QPrinter& printer, const QString& name, int paper, int orientation);
+// The printer's orientation: 1 portrait, 2 landscape; anything else leaves it.
+void SetDefaultOrientation(QPrinter& printer, int orientation);

@@ -1,7 +1,15 @@
 // The page loop shared by the printer, the PDF file and the command line.
 #include "display/ui/printpages.h"
 
+#include "display/printpaper.h"
+
 #include <algorithm>
+
+QPageSize GetPaperPageSize(const tabPRINTPAPER& paper)
+{
+    return QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString::fromLatin1(paper.name),
+                     QPageSize::FuzzyMatch);
+}
 
 tagPAGEDEVICE GetPageDevice(const QPagedPaintDevice& device)
 {

@@ -21,6 +21,11 @@ struct tagPAGEDEVICE {
     bool operator==(const tagPAGEDEVICE& other) const = default;
 };
 
+struct tabPRINTPAPER;
+
+// The page size of a row of the paper table, under its name.
+QPageSize GetPaperPageSize(const tabPRINTPAPER& paper);
+
 // The page device of a printer or PDF writer, and that of its paper at another resolution.
 tagPAGEDEVICE GetPageDevice(const QPagedPaintDevice& device);
 tagPAGEDEVICE GetPageDevice(const QPageLayout& layout, double dpi);
