@@ -113,3 +113,14 @@ int RunProgram(const std::vector<std::string>& args, std::string* out, bool quie
         return -1;
     return WEXITSTATUS(status);
 }
+
+double ProcessMegabytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string name(field);
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(name.size())) / 1024.0;
+    return 0;
+}

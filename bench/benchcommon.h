@@ -38,3 +38,6 @@ int RunProgram(const std::vector<std::string>& args, std::string* out, bool quie
 
 // The middle value (the upper one of an even count); v must not be empty.
 double Median(std::vector<double> v);
+
+// A memory line of /proc/self/status in MB: "VmRSS:" now, "VmHWM:" the peak so far; 0 without it.
+double ProcessMegabytes(const char* field);

@@ -1,5 +1,7 @@
 // Printing the corpus JWW folder into a PDF as `zumira6-cli print` does, 16 cells a sheet on A3
-// landscape: the median time of 5 runs per sheet, and the PDF's size per sheet.
+// landscape: the median time of 5 runs per sheet, and the PDF's size per sheet. Then a folder of
+// thirty copies of it printed once: the job streams, so its peak memory stays that of the small
+// folder's.
 //   zum_bench_print [corpus-jww-folder] [runs]
 #include <QGuiApplication>
 #include <algorithm>
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kCells = 16;
+constexpr int kCopies = 30;  // of the folder's drawings, for the big job
 
 int PrintOnce(const std::string& folder, const std::string& out)
 {
@@ -72,6 +75,24 @@ int main(int argc, char** argv)
     } else {
         std::printf("Print: %.1f ms for the folder (pdfinfo missing: sheets not counted)\n", Median(times));
     }
+    const double smallPeak = ProcessMegabytes("VmHWM:");
+
+    const fs::path big = home / "big";
+    fs::create_directories(big);
+    int drawings = 0;
+    for (const fs::path& file : ListBenchFiles(folder, {".jww", ".jws"}))
+        for (int copy = 0; copy < kCopies; ++copy, ++drawings)
+            fs::copy_file(file, big / (std::to_string(copy) + "_" + file.filename().string()));
+    const auto start = std::chrono::steady_clock::now();
+    const int status = PrintOnce(big.string(), out);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const int bigSheets = status == 0 ? CountPages(out) : -1;
+    if (bigSheets > 0)
+        std::printf("Print memory: peak %.0f MB after the runs above, %.0f MB after %d sheets of %d drawings "
+                    "(%.1f ms per sheet)\n",
+                    smallPeak, ProcessMegabytes("VmHWM:"), bigSheets, drawings, ms / bigSheets);
+    else
+        std::printf("Print memory: the big folder could not be printed or counted\n");
     fs::remove_all(home);
     return 0;
 }

@@ -136,16 +136,6 @@ void CopyPages(const std::vector<fs::path>& files, const fs::path& to)
             fs::copy_file(file, to / (std::to_string(copy) + "_" + file.filename().string()));
 }
 
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,10 +161,10 @@ int main(int argc, char** argv)
     QTemporaryDir big;
     for (const fs::path& file : largest)
         fs::copy_file(file, fs::path(big.path().toStdString()) / file.filename());
-    const double before = ResidentMegabytes();
+    const double before = ProcessMegabytes("VmRSS:");
     CBenchWindow window({big.path().toStdString(), kTwentyFive, false});
     window.Start();
-    std::printf("Window memory: %.0f MB for 25 cells (%.0f MB before the window)\n", ResidentMegabytes(), before);
+    std::printf("Window memory: %.0f MB for 25 cells (%.0f MB before the window)\n", ProcessMegabytes("VmRSS:"), before);
     window.Stop();
     std::printf("Start: %.0f ms to the first page\n", MedianStart(folder));
 
