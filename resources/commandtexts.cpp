@@ -106,7 +106,7 @@ constexpr tabCOMMANDTEXT kCommandTexts[] = {
     {kCmdFirstSendTo, "", "", "", "", "", "", kCmdLastSendTo},
     {kCmdPrintSetup, "プリンタの設定(&U)...", "プリンタ・印刷設定を変更"},
     {kCmdPrint, "印刷(&P)...", "作業中のファイルを印刷", "印刷(Ctrl+P)", "Ctrl+P", "document-print"},
-    {kCmdPrintPreview, "印刷プレビュー(&V)", "ページ全体を表示", "プレビュー", "", "document-print-preview"},
+    {kCmdPrintPreview, "印刷プレビュー(&I)", "ページ全体を表示", "プレビュー", "", "document-print-preview"},
     {kCmdMail, "メール送信(&M)...", "ファイルを電子メールで送信", "メール送信(Ctrl+M)", "Ctrl+M", "mail-send"},
     {kCmdCopyNames, "ファイル名をコピー(&C)", "選択されているファイル名をコピーしてクリップボードに保存", "", "Ctrl+C"},
     {kCmdSelectAll, "", "すべて選択", "", "Ctrl+A"},

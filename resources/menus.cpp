@@ -56,7 +56,7 @@ constexpr tabMENUITEM kFileItems[] = {
     Cmd(kCmdProperties, "プロパティ(&O)...\tAlt+Enter"),
     Sep(),
     Cmd(kCmdPrint, "印刷(&P)...\tCtrl+P"),
-    Cmd(kCmdPrintPreview, "印刷プレビュー(&V)"),
+    Cmd(kCmdPrintPreview, "印刷プレビュー(&I)"),
     Cmd(kCmdPrintSetup, "プリンタの設定(&U)..."),
     Sep(),
     Cmd(kCmdExportCsv, "CSV形式でエクスポート(&C)"),

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,3 +167,28 @@ TEST(MenusTest, ItemTextsAgreeWithTheCommandTable)
 }
 
 }  // namespace
+
+// A mnemonic that two items of a menu share only moves between them; the key never runs either.
+// The resource texts double two ("16分割表示(&6)" and "任意分割表示(&6)"; the sort submenu and
+// "分割数の設定(&S)..." in the drawing popup): kept as they are, no other may.
+TEST(MenusTest, NoMenuHasAMnemonicTwiceButTheResourcesOwn)
+{
+    const std::vector<std::string> kept = {"任意分割表示(&6)", "分割数の設定(&S)...", "表示順序(&S)"};
+    for (const tabMENU& menu : GetMenus()) {
+        SCOPED_TRACE(std::to_string(menu.resource) + " " + menu.title);
+        std::vector<char> keys;
+        for (const tabMENUITEM& item : menu.items) {
+            const std::string_view text = BeforeTab(item.text);
+            size_t at = text.find('&');
+            while (at != std::string_view::npos && at + 1 < text.size() && text[at + 1] == '&')
+                at = text.find('&', at + 2);
+            if (at == std::string_view::npos || at + 1 >= text.size())
+                continue;
+            const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+            if (std::find(kept.begin(), kept.end(), std::string(text)) == kept.end()) {
+                EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << text;
+            }
+            keys.push_back(key);
+        }
+    }
+}
