@@ -79,13 +79,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   xdotool windowfocus --sync "$preview" key alt+p
   printed "preview"
 
-  xdotool windowfocus --sync "$window" key alt+f
-  sleep 0.5
-  xdotool key x
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && fail "Alt+F, X did not end the program"
-  wait "$pid" || fail "the program ended with an error"
+  quit_by_menu
   exit 0
 ' || exit 1
 [ -n "${ZUM_SHOT:-}" ] && cp "$work/preview.png" "$ZUM_SHOT"

@@ -29,13 +29,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   xdotool windowfocus --sync "$window" key F6
   settle || fail "the second page never settled"
   [ "$(compare -metric AE "$ZUM_WORK/page1.png" "$ZUM_WORK/b.png" null: 2>&1)" != "0" ] || fail "F6 did not change the page"
-  xdotool windowfocus --sync "$window" key alt+f
-  sleep 0.5
-  xdotool key x
-  i=0
-  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  kill -0 "$pid" 2>/dev/null && fail "Alt+F, X did not end the program"
-  wait "$pid" || fail "the program ended with an error"
+  quit_by_menu
   exit 0
 ' || exit 1
 

@@ -1,5 +1,5 @@
 # Shell functions of the real-window tests, sourced inside their Xvfb session. ZUM_WORK is the
-# test's scratch folder; pid, when set, is the program that fail stops.
+# test's scratch folder; pid, when set, is the program that fail stops, window its main window.
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 # The screen settles when two screenshots a moment apart are the same; the last is $ZUM_WORK/b.png.
 settle() {
@@ -10,4 +10,14 @@ settle() {
     i=$((i + 1))
   done
   return 1
+}
+# Leaves through the menu of $window (Alt+F, then X) and checks that the program $pid ended well.
+quit_by_menu() {
+  xdotool windowfocus --sync "$window" key alt+f
+  sleep 0.5
+  xdotool key x
+  i=0
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$pid" 2>/dev/null && fail "Alt+F, X did not end the program"
+  wait "$pid" || fail "the program ended with an error"
 }
