@@ -31,26 +31,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   [ -n "$window" ] || fail "no window appeared"
   settle || fail "the first page never settled"
 
-  # Waits for a window titled as the main one but not it (the message box) and presses Return.
-  answer_box() {
-    i=0
-    box=
-    while [ -z "$box" ] && [ $i -lt 300 ]; do
-      box=$(xdotool search --onlyvisible --name "Zumira6" 2>/dev/null | grep -vx "$window" | head -n 1)
-      [ -n "$box" ] || sleep 0.1
-      i=$((i + 1))
-    done
-    [ -n "$box" ] || fail "no message box appeared"
-    sleep 0.3
-    xdotool windowfocus --sync "$box" key Return
-  }
-  # Waits for the window named $1 and presses Return in it.
-  answer() {
-    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
-    [ -n "$dialog" ] || fail "no window \"$1\" appeared"
-    sleep 0.3
-    xdotool windowfocus --sync "$dialog" key Return
-  }
   # Waits for the PDF and checks its page count.
   printed() {
     i=0
