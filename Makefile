@@ -58,7 +58,7 @@ bench: setup
 	build-bench/bench/zum_bench_find | tee -a build-bench/bench.log
 	build-bench/bench/zum_bench_print | tee -a build-bench/bench.log
 	@echo "---- summary"
-	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail|Start|Page flip|Window memory|Folder|Find|PDF cell|Print|Print PDF):' build-bench/bench.log
+	@grep -E '^(JWC load|JWW load|DXF load|SFC load|P21 load|Render|Page|Info|Thumbnail|Start|Page flip|Window memory|Folder|Find|PDF cell|Print|Print PDF|Print memory):' build-bench/bench.log
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: then the MIME, desktop and icon caches of
 # the prefix, by the tools that are there.
