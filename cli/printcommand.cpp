@@ -2,9 +2,7 @@
 // window into a PDF that is written beside the target and renamed into place.
 #include "cli/printcommand.h"
 
-#include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <ctime>
 #include <filesystem>
 
@@ -14,15 +12,13 @@
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
+#include "cli/outputfile.h"
 #include "display/doccontext.h"
-#include "display/printpaper.h"
 #include "display/ui/printjob.h"
 #include "display/ui/qtpicturesource.h"
 
 namespace {
 
-constexpr int kPdfDpi = 600;
-constexpr int kDefaultPaperCode = 9;  // A4
 
 struct tagGRID {
     int cells = 1;
@@ -41,16 +37,6 @@ bool ChooseGrid(const tagPRINTOPTIONS& options, const tagVIEWERSETTINGS& values,
         return grid.cells > 0;
     }
     return true;
-}
-
-QPageLayout ChoosePageLayout(const tagPRINTOPTIONS& options, const tagVIEWERSETTINGS& values)
-{
-    const tabPRINTPAPER* paper = FindPrintPaperByCode(options.paperCode.value_or(values.printerPaper));
-    if (!paper)
-        paper = FindPrintPaperByCode(kDefaultPaperCode);
-    const bool landscape = options.bLandscape.value_or(values.printerOrientation == 1);
-    return QPageLayout(GetPaperPageSize(*paper), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
 }
 
 tagPRINTJOB BuildJob(const CDrawingList& list, const tagPRINTOPTIONS& options, const tagVIEWERSETTINGS& values,
@@ -120,21 +106,11 @@ int RunPrintCommand(int argc, char** argv, std::FILE* err)
     job.context.pictures = &pictures;
     job.icons = std::make_shared<CSharedIcons>();
 
-    QSaveFile file(QString::fromStdString(options.output));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    return WriteOutputFile("print", options.output, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
-        pdf.setResolution(kPdfDpi);
-        pdf.setPageLayout(ChoosePageLayout(options, values));
-        pdf.setTitle(QString::fromStdString(job.look.folder));
-        pdf.setCreator(QStringLiteral("Zumira6"));
-        written = PrintDrawings(pdf, job, nullptr) == EPrintResult::Done;
-    }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        std::fprintf(err, "zumira6-cli print: cannot write %s: %s\n", options.output.c_str(),
-                     file.errorString().toLocal8Bit().constData());
-        return kExitWriteFailed;
-    }
-    return kExitOk;
+        PreparePrintPdf(pdf, options.paperCode.value_or(values.printerPaper),
+                        options.bLandscape.value_or(values.printerOrientation == 1),
+                        QString::fromStdString(job.look.folder));
+        return PrintDrawings(pdf, job, nullptr) == EPrintResult::Done;
+    }, err);
 }

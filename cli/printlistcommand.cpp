@@ -2,9 +2,8 @@
 // a PDF or written as text, through a file renamed into place.
 #include "cli/printlistcommand.h"
 
-#include <QPageLayout>
+#include <QIODevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -15,15 +14,13 @@
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
+#include "cli/outputfile.h"
 #include "display/printlayout.h"
-#include "display/printpaper.h"
 #include "tools/fileeditdoc.h"
 #include "tools/ui/listprinter.h"
 
 namespace {
 
-constexpr int kPdfDpi = 600;
-constexpr int kDefaultPaperCode = 9;  // A4
 
 // The folder's list in its sorted order, as the window lists it, and with sub-folders theirs.
 tagLISTREAD BuildListRead(const std::string& folder, bool subFolders, const tagVIEWERSETTINGS& values,
@@ -44,18 +41,10 @@ tagLISTREAD BuildListRead(const std::string& folder, bool subFolders, const tagV
     return read;
 }
 
-bool WritePdf(QSaveFile& file, CFileEditDoc doc, const tagVIEWERSETTINGS& values)
+bool WritePdf(QIODevice& file, CFileEditDoc doc, const tagVIEWERSETTINGS& values)
 {
-    const tabPRINTPAPER* paper = FindPrintPaperByCode(values.printerPaper);
-    if (!paper)
-        paper = FindPrintPaperByCode(kDefaultPaperCode);
     QPdfWriter pdf(&file);
-    pdf.setResolution(kPdfDpi);
-    pdf.setPageLayout(QPageLayout(GetPaperPageSize(*paper),
-                                  values.printerOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0)));
-    pdf.setTitle(QString::fromUtf8(doc.GetTitle()));
-    pdf.setCreator(QStringLiteral("Zumira6"));
+    PreparePrintPdf(pdf, values.printerPaper, values.printerOrientation == 1, QString::fromUtf8(doc.GetTitle()));
     CListPages pages(std::move(doc), {values.printListFont != 0, values.printListFontSize});
     return PrintPages(pdf, pages, nullptr) == EPrintResult::Done;
 }
@@ -121,16 +110,8 @@ int RunPrintListCommand(int argc, char** argv, std::FILE* err)
         std::fprintf(err, "zumira6-cli print-list: no files to list in %s\n", options.folder.c_str());
         return kExitLoadFailed;
     }
-    QSaveFile file(QString::fromStdString(options.output));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written)
-        written = options.bPdf ? WritePdf(file, std::move(doc), values)
-                               : file.write(QByteArray::fromStdString(doc.GetPlainText())) >= 0;
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        std::fprintf(err, "zumira6-cli print-list: cannot write %s: %s\n", options.output.c_str(),
-                     file.errorString().toLocal8Bit().constData());
-        return kExitWriteFailed;
-    }
-    return kExitOk;
+    return WriteOutputFile("print-list", options.output, [&](QIODevice& file) {
+        return options.bPdf ? WritePdf(file, std::move(doc), values)
+                            : file.write(QByteArray::fromStdString(doc.GetPlainText())) >= 0;
+    }, err);
 }

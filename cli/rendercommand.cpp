@@ -5,12 +5,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
+#include "cli/outputfile.h"
 #include "display/cellpaint.h"
 #include "display/ui/cellimage.h"
 
@@ -20,14 +20,14 @@ constexpr int kScreenDpi = 96;
 constexpr double kPointsPerPixel = 72.0 / kScreenDpi;
 
 bool WritePng(const CDrawDoc& doc, const tagRENDEROPTIONS& options, uint32_t background, bool antialias,
-              QSaveFile& file)
+              QIODevice& file)
 {
     const QImage image = PaintCellImage(doc, options.width, options.height, background, antialias);
     return image.save(&file, "PNG");
 }
 
 bool WritePdf(const CDrawDoc& doc, const tagRENDEROPTIONS& options, uint32_t background, bool antialias,
-              QSaveFile& file)
+              QIODevice& file)
 {
     QPdfWriter pdf(&file);
     pdf.setResolution(kScreenDpi);
@@ -70,15 +70,9 @@ int RunRenderCommand(int argc, char** argv, std::FILE* err)
     if (GetCellContent(doc) == ECellContent::Icon)
         std::fputs("shown: icon\n", err);
 
-    QSaveFile file(QString::fromStdString(options.output));
     const bool antialias = values.antialias != 0;
-    const bool painted = file.open(QIODevice::WriteOnly) &&
-                         (options.bPdf ? WritePdf(doc, options, values.clrBack, antialias, file)
-                                       : WritePng(doc, options, values.clrBack, antialias, file));
-    if (!painted || !file.commit()) {
-        std::fprintf(err, "zumira6-cli render: cannot write %s: %s\n", options.output.c_str(),
-                     file.errorString().toLocal8Bit().constData());
-        return kExitWriteFailed;
-    }
-    return kExitOk;
+    return WriteOutputFile("render", options.output, [&](QIODevice& file) {
+        return options.bPdf ? WritePdf(doc, options, values.clrBack, antialias, file)
+                            : WritePng(doc, options, values.clrBack, antialias, file);
+    }, err);
 }

@@ -7,14 +7,15 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
+#include "cli/outputfile.h"
 #include "display/cellpaint.h"
 #include "display/ui/cellimage.h"
 #include "plugins/cadlibrary.h"
@@ -102,15 +103,6 @@ bool EncodePng(const QImage& image, QByteArray& png)
     return encoded;
 }
 
-bool WriteAtOnce(const std::string& output, const QByteArray& bytes, QString& reason)
-{
-    QSaveFile file(QString::fromStdString(output));
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        reason = file.errorString();
-    return written;
-}
-
 }  // namespace
 
 bool IsThumbnailShown(const CDrawDoc& doc)
@@ -192,11 +184,6 @@ int RunThumbnailCommand(int argc, char** argv, std::FILE* err)
     }
     // Everything before this point may hang; the write of a small buffer is left to finish.
     limit.Disarm();
-    QString reason;
-    if (!WriteAtOnce(options.output, png, reason)) {
-        std::fprintf(err, "zumira6-cli thumbnail: cannot write %s: %s\n", options.output.c_str(),
-                     reason.toLocal8Bit().constData());
-        return kExitWriteFailed;
-    }
-    return kExitOk;
+    return WriteOutputFile("thumbnail", options.output,
+                           [&](QIODevice& file) { return file.write(png) == png.size(); }, err);
 }
