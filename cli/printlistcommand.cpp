@@ -4,40 +4,30 @@
 
 #include <QIODevice>
 #include <QPdfWriter>
-#include <ctime>
 #include <filesystem>
 #include <string_view>
 
 #include "base/asciitext.h"
-#include "browse/kindpatterns.h"
 #include "cli/argparse.h"
 #include "cli/celldocument.h"
 #include "cli/exitcodes.h"
 #include "cli/inputpath.h"
 #include "cli/outputfile.h"
-#include "display/printlayout.h"
 #include "tools/fileeditdoc.h"
 #include "tools/ui/listprinter.h"
 
 namespace {
 
-
 // The folder's list in its sorted order, as the window lists it, and with sub-folders theirs.
 tagLISTREAD BuildListRead(const std::string& folder, bool subFolders, const tagVIEWERSETTINGS& values,
                           const CKindTable& kinds)
 {
-    tagLISTREAD read;
-    read.patterns = BuildKindPatterns(kinds, values);
-    read.bHidden = values.viewHide != 0;
-    read.sort = values.sort;
+    tagLISTREAD read = MakeListRead(values, kinds);
+    read.bSubFolders = subFolders;
     read.list.Build(folder, read.patterns, read.bHidden, read.sort, [] { return false; });
     read.order.resize(static_cast<size_t>(read.list.GetCount()));
     for (int i = 0; i < read.list.GetCount(); ++i)
         read.order[static_cast<size_t>(i)] = i;
-    read.bSubFolders = subFolders;
-    read.date = values.printDate != 0 ? FormatPrintDate(std::time(nullptr)) : std::string();
-    read.textExtensions = values.activeTextExtensions;
-    read.items = values.printListItems;
     return read;
 }
 

@@ -1,7 +1,10 @@
 // The list print's document and its read, shared by the window and the command line.
 #include "tools/fileeditdoc.h"
 
+#include <ctime>
+
 #include "base/textcodec.h"
+#include "browse/kindpatterns.h"
 #include "display/printlayout.h"
 #include "resources/messages.h"
 #include "tools/listrows.h"
@@ -20,6 +23,19 @@ bool ReadSection(const CDrawingList& list, const std::vector<int>& order, const 
 }
 
 }  // namespace
+
+tagLISTREAD MakeListRead(const tagVIEWERSETTINGS& values, const CKindTable& kinds)
+{
+    tagLISTREAD read;
+    read.bSubFolders = values.printListSubFolders != 0;
+    read.date = values.printDate != 0 ? FormatPrintDate(std::time(nullptr)) : std::string();
+    read.patterns = BuildKindPatterns(kinds, values);
+    read.bHidden = values.viewHide != 0;
+    read.sort = values.sort;
+    read.textExtensions = values.activeTextExtensions;
+    read.items = values.printListItems;
+    return read;
+}
 
 const char* CFileEditDoc::GetTitle() const
 {

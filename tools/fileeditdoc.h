@@ -10,6 +10,8 @@
 #include "app/viewersettings.h"
 #include "browse/drawinglist.h"
 
+class CKindTable;
+
 struct tagLISTSECTION {
     std::string title;  // the folder without its trailing "/"
     std::string date;   // empty without the print date
@@ -45,6 +47,11 @@ struct tagLISTREAD {
     std::vector<std::string> textExtensions;
     std::array<tagPRINTLISTITEM, kPrintListItemCount> items{};
 };
+
+// A read as the settings make it: the list print's items and sub-folders, the print date when it
+// is on, and what a sub-folder lists (the kinds, hidden files, sort, text extensions). The shown
+// folder's list and its order are the caller's to fill.
+tagLISTREAD MakeListRead(const tagVIEWERSETTINGS& values, const CKindTable& kinds);
 
 // Appends to doc the shown folder's section in read.order (none when it is empty), then with
 // sub-folders one section per sub-folder that lists files, depth first by name, those whose

@@ -14,7 +14,6 @@
 #include "app/ui/mainframe.h"
 #include "app/ui/viewerapp.h"
 #include "base/textcodec.h"
-#include "browse/kindpatterns.h"
 #include "browse/ui/counterdlg.h"
 #include "display/printpaper.h"
 #include "display/ui/printoptdlg.h"
@@ -237,20 +236,13 @@ void CPrintTarget::OnPrintList(bool preview)
     m_app.StorePrintSettings(stored, true);
     StorePrinter(*printer, true);
 
-    tagLISTREAD job;
+    tagLISTREAD job = MakeListRead(stored, m_app.GetKinds());
     job.list = m_app.GetDrawingList();
     if (CFileListView* view = m_app.GetFileList()) {
         const CFileListModel& model = view->GetModel();
         for (int row = 0; row < model.rowCount(); ++row)
             job.order.push_back(model.GetEntry(row));
     }
-    job.bSubFolders = listValues.bSubFolders;
-    job.date = listValues.bPrintDate ? FormatPrintDate(std::time(nullptr)) : std::string();
-    job.patterns = BuildKindPatterns(m_app.GetKinds(), stored);
-    job.bHidden = stored.viewHide != 0;
-    job.sort = stored.sort;
-    job.textExtensions = stored.activeTextExtensions;
-    job.items = listValues.items;
     const tagLISTFONT font{listValues.bGothic, listValues.fontSize};
     // The rows are read by the pages' first Prepare, on a worker of the preview or of the job.
     auto pages = std::make_shared<CListPages>(std::move(job), font);
