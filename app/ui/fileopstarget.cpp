@@ -232,6 +232,12 @@ void CFileOpsTarget::OnLabelEdited(const std::string& oldPath, const QString& te
     const std::string newPath = FolderOf(oldPath) + ListRenameName(FileNameOf(oldPath), typed);
     if (newPath == oldPath)
         return;
+    RenameTo(oldPath, newPath);
+}
+
+// Never over another file; a file gone meanwhile refreshes the list, a renamed one is selected.
+void CFileOpsTarget::RenameTo(const std::string& oldPath, const std::string& newPath)
+{
     const ERenameResult result = RenameNoReplace(oldPath, newPath);
     if (result != ERenameResult::Renamed) {
         ShowMessage(RenameFailure(result, oldPath, newPath));
@@ -261,14 +267,7 @@ void CFileOpsTarget::RenameWithDialog()
     if (newName == FileNameOf(oldPath))
         return;
     const std::string newPath = FolderOf(oldPath) + newName;
-    const ERenameResult result = RenameNoReplace(oldPath, newPath);
-    if (result != ERenameResult::Renamed) {
-        ShowMessage(RenameFailure(result, oldPath, newPath));
-        if (result == ERenameResult::Vanished)
-            m_app.RefreshFolderContents();
-        return;
-    }
-    m_app.RefreshSelecting(newPath);
+    RenameTo(oldPath, newPath);
 }
 
 // Shift deletes for good, after its own question; otherwise the files go to the trash, and

@@ -49,6 +49,7 @@ private:
     void RenameInList();
     void OnLabelEdited(const std::string& oldPath, const QString& text);
     void RenameWithDialog();
+    void RenameTo(const std::string& oldPath, const std::string& newPath);
     bool ConfirmReadOnlyRename(const std::string& path) const;
     void Delete();
     void OnTrashed(std::vector<std::string> noTrash, std::vector<std::string> failed);
