@@ -34,7 +34,12 @@ inline std::string ReadWholeFile(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-#define ZUM_SKIP_WITHOUT_CORPUS(files, folder)                                                         \
-    if ((files).empty())                                                                               \
-    GTEST_SKIP() << "no corpus files in " << (CorpusDir() / (folder)).string()                         \
-                 << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)"
+// Why a test that needs the corpus file or folder at path skips.
+inline std::string CorpusMissing(const std::filesystem::path& path)
+{
+    return "no corpus at " + path.string() + " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+}
+
+#define ZUM_SKIP_WITHOUT_CORPUS(files, folder) \
+    if ((files).empty())                       \
+    GTEST_SKIP() << CorpusMissing(CorpusDir() / (folder))

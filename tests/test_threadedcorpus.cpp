@@ -192,8 +192,7 @@ std::vector<tagREFERENCE> ThreadedCorpus::s_reference;
 TEST_F(ThreadedCorpus, LoadsProbesAndPaintsOnManyThreadsAsOnOne)
 {
     if (s_files.empty())
-        GTEST_SKIP() << "no corpus files in " << CorpusDir().string()
-                     << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        GTEST_SKIP() << CorpusMissing(CorpusDir());
     const size_t n = s_files.size();
     std::vector<std::shared_ptr<CDrawDoc>> docs(n * kRounds);
     std::vector<std::string> infos(n * kRounds);

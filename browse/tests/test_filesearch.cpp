@@ -51,7 +51,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         if (!fs::exists(CorpusDir() / "jww"))
-            GTEST_SKIP() << "no corpus in " << CorpusDir().string() << " (set the CMake cache variable ZUM_CORPUS_DIR)";
+            GTEST_SKIP() << CorpusMissing(CorpusDir() / "jww");
         m_root = m_dir.path().toStdString() + "/tree";
         for (const tabTREEFILE& file : kTree) {
             const fs::path target = fs::path(m_root) / file.path;

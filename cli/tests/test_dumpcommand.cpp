@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/corpusfiles.h"
+
 namespace {
 
 struct tagRUN {
@@ -68,9 +70,9 @@ TEST(DumpCommand, RecordsAndNotesOnRequest)
 
 TEST(DumpCommand, SymbolsOfTheOlderFormatLoadByTheirExtension)
 {
-    const std::string symbol = std::string(ZUM_CORPUS_DIR) + "/jwc/keinos_sentaku_kakuchoshi.jwk";
+    const std::string symbol = (CorpusDir() / "jwc/keinos_sentaku_kakuchoshi.jwk").string();
     if (!std::ifstream(symbol))
-        GTEST_SKIP() << "no corpus file " << symbol << " (set the CMake cache variable ZUM_CORPUS_DIR)";
+        GTEST_SKIP() << CorpusMissing(symbol);
     const tagRUN run = RunDump({"--records", symbol});
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_NE(run.out.find("\nloaded: yes\n"), std::string::npos);

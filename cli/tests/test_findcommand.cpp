@@ -20,7 +20,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         if (!fs::exists(CorpusDir() / "jww"))
-            GTEST_SKIP() << "no corpus in " << CorpusDir().string() << " (set the CMake cache variable ZUM_CORPUS_DIR)";
+            GTEST_SKIP() << CorpusMissing(CorpusDir() / "jww");
         m_root = m_dir.path().toStdString() + "/tree";
         fs::create_directories(m_root + "/sub");
         fs::copy_file(CorpusDir() / "jww/ezjww_A_mansion_heimen.jww", m_root + "/mansion.jww");

@@ -156,8 +156,7 @@ TEST_P(ThumbnailShownTest, GivesAPngOfTheSize)
     const tagSHOWNCASE& row = GetParam();
     const fs::path path = CorpusDir() / row.folder / row.file;
     if (!fs::exists(path))
-        GTEST_SKIP() << "no corpus file " << path.string()
-                     << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        GTEST_SKIP() << CorpusMissing(path);
     ExpectThumbnail(path.string(), row.size, row.bPicture);
 }
 

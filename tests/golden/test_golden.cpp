@@ -104,8 +104,7 @@ TEST_P(GoldenTest, CellMatchesReviewedImage)
     const tagGOLDENCASE& c = GetParam();
     const std::filesystem::path path = CorpusDir() / c.folder / c.file;
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path.string()
-                     << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        GTEST_SKIP() << CorpusMissing(path);
     tagDOCCONTEXT context;
     context.thumbSize = kHeight;
     context.cellHeight = kHeight;

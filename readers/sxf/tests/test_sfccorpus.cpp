@@ -71,7 +71,7 @@ TEST(SfcCorpus, LibraryWrittenDrawing)
     const auto path = CorpusDir() / kFolder / "D0LS004Z.SFC";
     const std::string file = ReadWholeFile(path);
     if (file.empty())
-        GTEST_SKIP() << "no " << path.string() << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        GTEST_SKIP() << CorpusMissing(path);
     tagSXFMODEL model;
     tagLOADNOTES notes;
     ASSERT_EQ(ParseSfc(file, model, &notes), ELoadStatus::Ok);
@@ -151,7 +151,7 @@ TEST(SfcCorpus, OtherWriterLenientCases)
         const auto path = CorpusDir() / kFolder / row.file;
         const std::string file = ReadWholeFile(path);
         if (file.empty())
-            GTEST_SKIP() << "no " << path.string() << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+            GTEST_SKIP() << CorpusMissing(path);
         tagSXFMODEL model;
         tagLOADNOTES notes;
         ASSERT_EQ(ParseSfc(file, model, &notes), ELoadStatus::Ok);
@@ -184,7 +184,7 @@ TEST(SfcCorpus, OtherWriterTexts)
     const auto path = CorpusDir() / kFolder / kOtherWriterFiles[0].file;
     const std::string file = ReadWholeFile(path);
     if (file.empty())
-        GTEST_SKIP() << "no " << path.string() << " (set the CMake cache variable ZUM_CORPUS_DIR to the sample corpus)";
+        GTEST_SKIP() << CorpusMissing(path);
     tagSXFMODEL model;
     ASSERT_EQ(ParseSfc(file, model, nullptr), ELoadStatus::Ok);
     bool plainQuoted = false;
