@@ -30,12 +30,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   xdotool mousemove 1279 799
   sleep 3
   import -window root "$ZUM_SHOT_IMAGES/window.png"
-  xdotool windowfocus --sync "$window" key alt+f
-  sleep 1
-  xdotool key i
-  answer_box
-  answer "^印刷$"
-  preview=$(timeout 30 xdotool search --sync --onlyvisible --name "^印刷プレビュー$" | head -n 1)
+  open_preview
   sleep 3
   import -window "$preview" "$ZUM_SHOT_IMAGES/print-preview.png"
   xdotool windowfocus --sync "$preview" key Escape

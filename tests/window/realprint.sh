@@ -46,15 +46,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   ls -a "$ZUM_WORK/home" | grep -q "\.part$" && fail "a part file was left"
   rm -f "$pdf"
 
-  xdotool windowfocus --sync "$window" key alt+f
-  sleep 1
-  xdotool key i
-  answer_box
-  answer "^印刷$"
-  preview=$(timeout 30 xdotool search --sync --onlyvisible --name "^印刷プレビュー$" | head -n 1)
-  [ -n "$preview" ] || fail "no preview appeared"
+  open_preview
   settle || fail "the preview never settled"
-  cp "$ZUM_WORK/b.png" "$ZUM_WORK/preview.png"
   [ -e "$pdf" ] && fail "the preview wrote the PDF before its print button"
   xdotool windowfocus --sync "$preview" key alt+p
   printed "preview"
@@ -62,5 +55,4 @@ xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
   quit_by_menu
   exit 0
 ' || exit 1
-[ -n "${ZUM_SHOT:-}" ] && cp "$work/preview.png" "$ZUM_SHOT"
 echo "ok: Ctrl+P printed the page into a PDF, the preview showed it and its print button printed it"

@@ -21,6 +21,17 @@ quit_by_menu() {
   kill -0 "$pid" 2>/dev/null && fail "Alt+F, X did not end the program"
   wait "$pid" || fail "the program ended with an error"
 }
+# Opens the print preview of $window through the menu (Alt+F, I) on a machine without a printer:
+# the message that none is set and the dialog "印刷" are answered; the preview is then $preview.
+open_preview() {
+  xdotool windowfocus --sync "$window" key alt+f
+  sleep 1
+  xdotool key i
+  answer_box
+  answer "^印刷$"
+  preview=$(timeout 30 xdotool search --sync --onlyvisible --name "^印刷プレビュー$" | head -n 1)
+  [ -n "$preview" ] || fail "no preview appeared"
+}
 # Waits for a window titled as the main one but not it (the message box) and presses Return.
 answer_box() {
   i=0
