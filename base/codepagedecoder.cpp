@@ -6,7 +6,7 @@
 
 #include <string>
 
-CCodePageDecoder::CCodePageDecoder(int codePage) : m_nCodePage(codePage)
+CCodePageDecoder::CCodePageDecoder(int codePage)
 {
     if (codePage <= 0)
         return;

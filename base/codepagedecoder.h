@@ -14,12 +14,10 @@ public:
     CCodePageDecoder& operator=(const CCodePageDecoder&) = delete;
 
     bool IsOpen() const { return m_pIconv != nullptr; }
-    int GetCodePage() const { return m_nCodePage; }
     // The UTF-8 form of bytes; false, out unchanged, when a byte or a sequence is not valid in
     // the code page (the declaration does not fit the text). Not for use by two threads at once.
     bool ToUtf8(std::string_view bytes, std::string& out) const;
 
 private:
-    int m_nCodePage;
     void* m_pIconv = nullptr;  // iconv_t
 };

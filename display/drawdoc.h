@@ -109,7 +109,6 @@ public:
     int GetKind() const { return m_nKind; }
     const std::string& GetPathName() const { return m_strPathName; }
     const std::string& GetFileName() const { return m_strFileName; }
-    const std::string& GetExtension() const { return m_strExtension; }
     const std::string& GetCaptionInfo() const { return m_strCaptionInfo; }
     const std::string& GetText() const { return m_strText; }
     // The picture shown in place of a drawing (TIFF scan, decoded image, DWG preview) and the

@@ -84,7 +84,6 @@ public:
     void WriteSubfolderCsv(const std::string& folder, std::string* output);
 
     std::string BuildTitleLine() const;  // with its line end
-    const tagCSVRESULT& GetResult() const { return m_result; }
 
 private:
     bool IsTaken(const std::string& name) const;

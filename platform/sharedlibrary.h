@@ -18,7 +18,6 @@ public:
     // object. Releases a library held before.
     bool Load(const std::string& path);
     void Release();
-    bool IsLoaded() const { return m_pHandle != nullptr; }
     const std::string& GetError() const { return m_strError; }
     const std::string& GetPath() const { return m_strPath; }
 

@@ -42,7 +42,6 @@ public:
     std::shared_ptr<const tagPLUGINSET> GetSet() const { return m_pSet; }
     // A set listed elsewhere (ListPluginSet on a worker) takes the place of this one.
     void SetSet(std::shared_ptr<const tagPLUGINSET> set) { m_pSet = std::move(set); }
-    const std::string& GetHostPath() const { return m_pSet->strHostPath; }
 
 private:
     std::shared_ptr<const tagPLUGINSET> m_pSet;

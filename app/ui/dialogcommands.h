@@ -28,7 +28,6 @@ public:
 
     // The save dialog of the CSV export; Qt's file dialog unless a test puts another.
     void SetSaveFileChooser(FSaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
-    bool IsExporting() const { return m_bExporting; }
 
 signals:
     // The property rows were read and the dialog is about to show.

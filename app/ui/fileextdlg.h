@@ -22,7 +22,6 @@ public:
     QListWidget* GetList() const { return m_pList; }
     QCheckBox* GetCustomBox() const { return m_pCustom; }
     QComboBox* GetExtensionBox() const { return m_pExtension; }
-    QPushButton* GetPatternButton() const { return m_pPattern; }
 
 public slots:
     // Refused with a beep while "任意(&O)" is checked and the extension box is empty.

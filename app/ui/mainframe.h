@@ -80,7 +80,6 @@ private:
     void CreateMenuBar();
     QMenu* BuildMenu(const tabMENU& menu, QWidget* parent);
     void UpdateMenuStates(QMenu* menu);
-    void OnPageBarAction(int action);
     void ConnectShare();
     void DisconnectShare();
     void ChooseShareToDisconnect(const std::vector<std::pair<std::string, std::string>>& shares);

@@ -47,7 +47,6 @@ public:
     // SetFrame and KillFrame: the selection frame drawn at once.
     void SetSelected(bool selected);
     bool IsSelected() const { return m_bSelected; }
-    bool HasCellFocus() const { return m_bHasFocus; }
     // Shown in the caption when the kind selection is not a single kind.
     void SetSmallIcon(const QIcon& icon);
     void SetLook(const tagCELLLOOK& look);

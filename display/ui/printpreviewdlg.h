@@ -38,7 +38,6 @@ public:
     void ShowPage(int page);
     // The page shown has been painted at the resolution of the zoom shown.
     bool IsPagePainted() const;
-    const tagPREVIEWZOOM& GetZoom() const { return m_zoom; }
     void SetZoom(const tagPREVIEWZOOM& zoom);
 
 signals:

@@ -16,11 +16,8 @@ public:
     void ReadValues(const tagOPTIONVALUES& values) override;
     void WriteValues(tagOPTIONVALUES& values) const override;
 
-    QCheckBox* GetAutoType() const { return m_pAutoType; }
-    QCheckBox* GetViewHide() const { return m_pViewHide; }
     QComboBox* GetMemo() const { return m_pMemo; }
     // The radio groups, each with the ids 0 and 1 of its two buttons.
-    QButtonGroup* GetAttrGroup() const { return m_pAttr; }
     QButtonGroup* GetBackGroup() const { return m_pBack; }
     QButtonGroup* GetAreaGroup() const { return m_pArea; }
     QButtonGroup* GetLayerGroup() const { return m_pLayer; }

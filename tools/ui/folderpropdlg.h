@@ -20,7 +20,6 @@ public:
 
     QLabel* GetContentsLabel() const { return m_pContents; }
     QLabel* GetSizeLabel() const { return m_pSize; }
-    QLabel* GetVolumeLabel() const { return m_pVolume; }
     QLabel* GetFreeLabel() const { return m_pFree; }
 
 signals:
